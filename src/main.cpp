@@ -1,7 +1,18 @@
+#include "shell/Form1.h"
+#include "shell/PictureStore.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    return app.exec();
+    QApplication::setApplicationName(QStringLiteral("Vendral"));
+    int result = 0;
+    {
+        vendral::Form1 form;
+        form.Form_Load();
+        result = QApplication::exec();
+    }
+    vendral::unloadPictureStore();
+    return result;
 }

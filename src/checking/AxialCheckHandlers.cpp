@@ -1,0 +1,207 @@
+// Check Axial Lines: three checks of the traced lines (rogue, disconnected, each line by eye), each
+// offering to delete the lines that failed it, with the map and inset redrawn clean after each.
+#include "checking/LineCheck.h"
+#include "model/Intersections.h"
+#include "shell/Form1.h"
+#include "shell/toolkit/Conversions.h"
+#include "shell/toolkit/Units.h"
+
+namespace vendral {
+
+namespace {
+
+constexpr int vbQuestionYesNo = vbQuestion + vbYesNo;
+
+const QColor& red()
+{
+    static const QColor colour = colourFromBgr(255);
+    return colour;
+}
+
+struct GuidanceSet {
+    const char* text5;
+    const char* text6;
+    const char* text7;
+};
+
+constexpr GuidanceSet StartSet{
+    "If a line is in the wrong position then you should respond to the request and cancel/delete it.",
+    "You should delete lines that do not intersect correctly and redraw them.",
+    "If you get a disconnected line message later, then this probably means you have unwittingly clicked the "
+    "mouse in the drawing window and located a point - ignore it"};
+constexpr GuidanceSet RogueSet{
+    "If any red points/lines appear when you check, these are caused by an unwitting click of the mouse in the "
+    "map window.",
+    "You should decide if these points are to be deleted - usually they are.",
+    "It is still possible after you have deleted such points/lines, that you will get a disconnected line "
+    "message later during the analysis - this can be ignored - see the help manual."};
+constexpr GuidanceSet DisconnectedSet{
+    "If any red lines appear when you check this stage, these are entirely disconnected from the system.",
+    "You should decide if these points are to be deleted - usually they are.",
+    "This does not identify whether parts of the system are disconnected from other parts. It does not, in fact, "
+    "make any difference to the analysis but we identify it later, if it exists."};
+constexpr GuidanceSet PositionSet{
+    "You will need to redigitise them after you have finished this stage if they are incorrectly positioned, by "
+    "starting again.",
+    "However you will simply be adding to the system of lines so far.",
+    "Basically you can reiterate all of these stages such as checking, deleting, and snapping in any order until "
+    "you get a satisfactory axial map which meets your own requirements."};
+
+void writeGuidance(TextBox* text3, TextBox* text5, TextBox* text6, TextBox* text7, const GuidanceSet& set)
+{
+    Form1::writePanel(text3, 12,
+                      QStringLiteral("You Are Checking All Axial Lines for Correct Position and If Not, Redrawing."));
+    Form1::writePanel(text5, 10, QString::fromLatin1(set.text5));
+    Form1::writePanel(text6, 10, QString::fromLatin1(set.text6));
+    Form1::writePanel(text7, 10, QString::fromLatin1(set.text7));
+}
+
+void showInsetCaption(Label* label, const QColor& colour, const QString& caption)
+{
+    label->setForeColor(colour);
+    label->setCaption(caption);
+}
+
+// Line i over the map in the map window's current width and scaled into the inset, both in red.
+void drawLineRed(Form1& form, int i)
+{
+    const ProjectModel& m = form.model();
+    const float x1 = m.LineTable(i, 1);
+    const float y1 = m.LineTable(i, 2);
+    const float x2 = m.LineTable(i, 3);
+    const float y2 = m.LineTable(i, 4);
+    form.Picture1->Line(x1, y1, x2, y2, red());
+    const float sx1 = x1 * m.insetScaleX;
+    const float sy1 = y1 * m.insetScaleY;
+    const float sx2 = x2 * m.insetScaleX;
+    const float sy2 = y2 * m.insetScaleY;
+    form.Picture2->Line(sx1, sy1, sx2, sy2, red());
+}
+
+// The clean map at the current zoom with the surviving lines, and the counts that follow them.
+void redrawChecked(Form1& form)
+{
+    ProjectModel& m = form.model();
+    form.paintMapFromStore();
+    form.clearInset();
+    for (int i = 1; i <= m.lineCount; ++i)
+        form.drawStoredLine(i);
+    form.Text1->setText(QString::fromStdString(Str(m.lineCount)));
+    if (m.lineCount == 0) {
+        form.Text2->setText(QStringLiteral("0"));
+        m.junctionCount = 0;
+    }
+    showInsetCaption(form.Label2, Qt::black, QStringLiteral("Window Shows a Scaled Down Axial Map"));
+}
+
+void checkRogueLines(Form1& form)
+{
+    ProjectModel& m = form.model();
+    MsgBox(QStringLiteral("First We Check to See if There are No Rogue Lines on the Map"), vbQuestion,
+           QStringLiteral("Checking Rogue Lines"), &form);
+    writeGuidance(form.Text3, form.Text5, form.Text6, form.Text7, RogueSet);
+
+    const KeepFlags keepFlags = rogueKeepFlags(segmentsOf(m));
+    showInsetCaption(form.Label2, red(), QStringLiteral("Red Points Show the Rogue Points"));
+    for (PictureBox* box : {form.Picture1, form.Picture2}) {
+        box->setFillStyle(0);
+        box->setFillColor(red());
+    }
+    for (int i = 1; i <= m.lineCount; ++i) {
+        if (keepFlags[static_cast<std::size_t>(i - 1)] != 0)
+            continue;
+        const float sumX = m.LineTable(i, 1) + m.LineTable(i, 3);
+        const float midX = sumX / 2.0f;
+        const float sumY = m.LineTable(i, 2) + m.LineTable(i, 4);
+        const float midY = sumY / 2.0f;
+        form.Picture1->Circle(midX, midY, 50, red());
+        const float insetX = midX * m.insetScaleX;
+        const float insetY = midY * m.insetScaleY;
+        const float insetRadius = 50.0f * m.insetScaleX;
+        form.Picture2->Circle(insetX, insetY, insetRadius, red());
+    }
+
+    if (countMarked(keepFlags) > 0) {
+        if (MsgBox(QStringLiteral("Do You Want to Delete These Lines/Points?"), vbQuestionYesNo,
+                   QStringLiteral("Rogue Lines/Points Digitised Incorrectly"), &form) == vbYes)
+            deleteUnflagged(m, keepFlags);
+    } else {
+        MsgBox(QStringLiteral("All Is OK - No Rogue Lines"), vbQuestion, QStringLiteral("First Check Completed"),
+               &form);
+    }
+    redrawChecked(form);
+}
+
+void checkDisconnectedLines(Form1& form)
+{
+    ProjectModel& m = form.model();
+    writeGuidance(form.Text3, form.Text5, form.Text6, form.Text7, DisconnectedSet);
+    MsgBox(QStringLiteral("Second We Check for Any Freestanding Disconnected Axial Lines"), vbQuestion,
+           QStringLiteral("Checking Disconnected Lines"), &form);
+    // A deletion in the first check has made the junctions stale.
+    if (m.intersectionsComputed == 0)
+        form.Command2->click();
+
+    showInsetCaption(form.Label2, red(), QStringLiteral("Red Lines Show the Disconnections"));
+    const KeepFlags keepFlags = disconnectedKeepFlags(m);
+    for (int i = 1; i <= m.lineCount; ++i)
+        if (keepFlags[static_cast<std::size_t>(i - 1)] == 0)
+            drawLineRed(form, i);
+
+    if (countMarked(keepFlags) > 0) {
+        if (MsgBox(QStringLiteral("Do You Want to Delete These Disconnected Lines?"), vbQuestionYesNo,
+                   QStringLiteral("Disconnected Lines Digitised Incorrectly"), &form) == vbYes)
+            deleteUnflagged(m, keepFlags);
+    } else {
+        MsgBox(QStringLiteral("All Is OK - No Disconnected Lines"), vbQuestion,
+               QStringLiteral("Second Check Completed"), &form);
+    }
+    redrawChecked(form);
+}
+
+void checkEachLine(Form1& form)
+{
+    ProjectModel& m = form.model();
+    writeGuidance(form.Text3, form.Text5, form.Text6, form.Text7, PositionSet);
+    MsgBox(QStringLiteral("Last We Now Check the Position of Each Axial Line"), vbQuestion,
+           QStringLiteral("Checking Lines"), &form);
+
+    // The line in question stands out 3 pixels wide; the redraw at the end keeps that width.
+    form.Picture1->setDrawWidth(3);
+    showInsetCaption(form.Label2, red(), QStringLiteral("Red Lines Show Incorrect Positions"));
+    KeepFlags keepFlags(static_cast<std::size_t>(m.lineCount), 1);
+    for (int i = 1; i <= m.lineCount; ++i) {
+        form.drawStoredLine(i);
+        const int answer = MsgBox(QStringLiteral("Is the Position of the Axial Line Correct?"), vbQuestionYesNo,
+                                  QStringLiteral("Checking Each Axial Line"), &form);
+        if (answer == vbNo) {
+            keepFlags[static_cast<std::size_t>(i - 1)] = 0;
+            drawLineRed(form, i);
+        }
+    }
+
+    if (MsgBox(QStringLiteral("Do You Want to Delete the Incorrect Axial Lines?"), vbQuestionYesNo,
+               QStringLiteral("Deleting Line"), &form) == vbYes)
+        deleteUnflagged(m, keepFlags);
+    redrawChecked(form);
+}
+
+}  // namespace
+
+void Form1::Command1_Click()
+{
+    writeGuidance(Text3, Text5, Text6, Text7, StartSet);
+    if (model().lineCount == 1) {
+        MsgBox(QStringLiteral("Only one axial line - enter more"), vbQuestion, QStringLiteral("Data Input Warning"),
+               this);
+    } else {
+        checkRogueLines(*this);
+        checkDisconnectedLines(*this);
+        checkEachLine(*this);
+    }
+    Picture1->setDrawWidth(1);
+    for (TextBox* box : {Text3, Text5, Text6, Text7})
+        box->setText(QString());
+}
+
+}  // namespace vendral

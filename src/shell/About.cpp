@@ -1,0 +1,61 @@
+// The about box and Quit.
+#include "analysis/ResultWindow.h"
+#include "model/StatisticsWindow.h"
+#include "shell/About.h"
+#include "shell/Form1.h"
+#include "shell/PictureStore.h"
+#include "shell/Splash.h"
+#include "shell/toolkit/Units.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace vendral {
+
+AboutWindow::AboutWindow(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("This Program"));
+    setAttribute(Qt::WA_DeleteOnClose, true);
+    setFixedSize(unitsToPixels(6915), unitsToPixels(3345));
+    Picture1 = new PictureBox(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setGeometry(rect().adjusted(-PictureBox::BorderPixels, -PictureBox::BorderPixels,
+                                          PictureBox::BorderPixels, PictureBox::BorderPixels));
+    Picture1->setPicture(QImage(QStringLiteral(":/about.png")));
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+}
+
+AboutWindow* Form1::Form2()
+{
+    if (!form2_)
+        form2_ = new AboutWindow(nullptr);
+    return form2_;
+}
+
+void Form1::mnuProgram_Click()
+{
+    AboutWindow* about = Form2();
+    about->show();
+    about->raise();
+}
+
+void Form1::unloadWindows()
+{
+    unloadResultWindows();
+    delete frmText_.data();
+    delete form2_.data();
+    delete splash_.data();
+}
+
+void Form1::mnuQuit_Click()
+{
+    unloadWindows();
+    unloadPictureStore();
+    hide();
+    endProgram_();
+}
+
+}  // namespace vendral

@@ -1,0 +1,34 @@
+// Drawing steps that several actions share when they redraw the map window and the inset.
+#include "shell/Form1.h"
+
+namespace vendral {
+
+void Form1::paintMapFromStore()
+{
+    const ProjectModel& m = model();
+    PictureBox* store = frmBasicMapPicture1();
+    store->setAutoRedraw(true);
+    store->setPicture(store->Image());
+    Picture1->PaintPicture(store->Picture(), 0, 0, m.zoomX * m.baseMapWidth, m.zoomY * m.baseMapHeight);
+}
+
+void Form1::clearInset()
+{
+    Picture2->setPicture(QImage());
+}
+
+void Form1::drawStoredLine(int i)
+{
+    ProjectModel& m = model();
+    for (int c = 0; c < 4; ++c)
+        m.currentLine[static_cast<std::size_t>(c)] = m.LineTable(i, c + 1);
+    const auto& l = m.currentLine;
+    Picture1->Line(l[0], l[1], l[2], l[3], Qt::black);
+    const float sx1 = l[0] * m.insetScaleX;
+    const float sy1 = l[1] * m.insetScaleY;
+    const float sx2 = l[2] * m.insetScaleX;
+    const float sy2 = l[3] * m.insetScaleY;
+    Picture2->Line(sx1, sy1, sx2, sy2, Qt::white);
+}
+
+}  // namespace vendral

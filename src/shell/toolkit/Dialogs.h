@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace vendral {
+
+constexpr int vbOKOnly = 0;
+constexpr int vbYesNo = 4;
+constexpr int vbQuestion = 32;
+constexpr int vbOK = 1;
+constexpr int vbYes = 6;
+constexpr int vbNo = 7;
+
+struct FileDialogRequest {
+    QWidget* parent = nullptr;
+    QString filter;      // the "description|pattern" form of CommonDialog
+    QString defaultExt;
+    QString fileName;    // the name chosen last, offered again
+};
+
+// Every message box and file dialog goes through this seam, so tests can answer them.
+class DialogSeam {
+public:
+    virtual ~DialogSeam() = default;
+    // Returns 1 (OK), 6 (Yes) or 7 (No).
+    virtual int messageBox(QWidget* parent, const QString& prompt, int style, const QString& title) = 0;
+    // The chosen path, or nothing when cancelled.
+    virtual std::optional<QString> openFileName(const FileDialogRequest& request) = 0;
+    virtual std::optional<QString> saveFileName(const FileDialogRequest& request) = 0;
+};
+
+// The seam in force: the real dialogs unless a test has installed its own.
+DialogSeam& dialogs();
+// Installs a seam (nullptr restores the real dialogs). The caller keeps ownership.
+void setDialogs(DialogSeam* seam);
+
+// A modal message box: style 32 is a question icon with OK, 36 a question icon with Yes and No.
+int MsgBox(const QString& prompt, int style, const QString& title, QWidget* parent = nullptr);
+
+// An open/save dialog that keeps the last chosen name. ShowOpen and ShowSave return false on
+// Cancel (the caller's error trap); a save asks nothing about an existing file.
+class CommonDialog {
+public:
+    bool CancelError = false;
+    QString Filter;
+    QString DefaultExt;
+    QString FileName;
+
+    explicit CommonDialog(QWidget* parent = nullptr) : parent_(parent) {}
+    bool ShowOpen();
+    bool ShowSave();
+
+private:
+    QWidget* parent_;
+};
+
+// "Text (*.txt)|*.txt" to Qt's "Text (*.txt) (*.txt)".
+QString qtFilterFromCommonDialog(const QString& filter);
+// Adds the default extension to a name that has none (".txt" or "txt" both give "name.txt").
+QString withDefaultExtension(const QString& path, const QString& defaultExt);
+
+}  // namespace vendral
