@@ -61,6 +61,20 @@ void CommandButton::paintEvent(QPaintEvent*)
 
 CheckBox::CheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) {}
 
+void CheckBox::paintEvent(QPaintEvent*)
+{
+    QStylePainter p(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QRect indicator = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this);
+    option.rect = QRect(indicator.left(), (height() - indicator.height()) / 2, indicator.width(), indicator.height());
+    p.drawPrimitive(QStyle::PE_IndicatorCheckBox, option);
+    const int textLeft = option.rect.right() + 6;
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawText(QRect(textLeft, 0, width() - textLeft, height()), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap,
+               text());
+}
+
 void CheckBox::setForeColor(const QColor& colour)
 {
     QPalette p = palette();

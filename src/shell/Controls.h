@@ -58,6 +58,11 @@ public:
     QString Caption() const { return text(); }
     void setCaption(const QString& caption) { setText(caption); }
     void setForeColor(const QColor& colour);
+
+protected:
+    // The caption wraps over several lines when the box is narrow; all of the box takes clicks.
+    void paintEvent(QPaintEvent* event) override;
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
 // A progress bar that repaints at once, so that a long computation shows it moving.
