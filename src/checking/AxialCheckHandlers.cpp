@@ -30,30 +30,31 @@ constexpr GuidanceSet StartSet{
     "If you get a disconnected line message later, then this probably means you have unwittingly clicked the "
     "mouse in the drawing window and located a point - ignore it"};
 constexpr GuidanceSet RogueSet{
-    "If any red points/lines appear when you check, these are caused by an unwitting click of the mouse in the "
-    "map window.",
+    "If any red points/lines appear when you check, these are caused by an unwitting click of the mouse in "
+    "the map window.",
     "You should decide if these points are to be deleted - usually they are.",
     "It is still possible after you have deleted such points/lines, that you will get a disconnected line "
     "message later during the analysis - this can be ignored - see the help manual."};
 constexpr GuidanceSet DisconnectedSet{
     "If any red lines appear when you check this stage, these are entirely disconnected from the system.",
     "You should decide if these points are to be deleted - usually they are.",
-    "This does not identify whether parts of the system are disconnected from other parts. It does not, in fact, "
-    "make any difference to the analysis but we identify it later, if it exists."};
+    "This does not identify whether parts of the system are disconnected from other parts. It does not, in "
+    "fact, make any difference to the analysis but we identify it later, if it exists."};
 constexpr GuidanceSet PositionSet{
-    "You will need to redigitise them after you have finished this stage if they are incorrectly positioned, by "
-    "starting again.",
+    "You will need to redigitise them after you have finished this stage if they are incorrectly "
+    "positioned, by starting again.",
     "However you will simply be adding to the system of lines so far.",
-    "Basically you can reiterate all of these stages such as checking, deleting, and snapping in any order until "
-    "you get a satisfactory axial map which meets your own requirements."};
+    "Basically you can reiterate all of these stages such as checking, deleting, and snapping in any order "
+    "until you get a satisfactory axial map which meets your own requirements."};
 
-void writeGuidance(TextBox* text3, TextBox* text5, TextBox* text6, TextBox* text7, const GuidanceSet& set)
+void writeGuidance(Form1& form, const GuidanceSet& set)
 {
-    Form1::writePanel(text3, 12,
-                      QStringLiteral("You Are Checking All Axial Lines for Correct Position and If Not, Redrawing."));
-    Form1::writePanel(text5, 10, QString::fromLatin1(set.text5));
-    Form1::writePanel(text6, 10, QString::fromLatin1(set.text6));
-    Form1::writePanel(text7, 10, QString::fromLatin1(set.text7));
+    Form1::writePanel(
+        form.Text3, 12,
+        QStringLiteral("You Are Checking All Axial Lines for Correct Position and If Not, Redrawing."));
+    Form1::writePanel(form.Text5, 10, QString::fromLatin1(set.text5));
+    Form1::writePanel(form.Text6, 10, QString::fromLatin1(set.text6));
+    Form1::writePanel(form.Text7, 10, QString::fromLatin1(set.text7));
 }
 
 void showInsetCaption(Label* label, const QColor& colour, const QString& caption)
@@ -62,7 +63,7 @@ void showInsetCaption(Label* label, const QColor& colour, const QString& caption
     label->setCaption(caption);
 }
 
-// Line i over the map in the map window's current width and scaled into the inset, both in red.
+// Line i in red over the map, at the map window's current DrawWidth, and scaled into the inset.
 void drawLineRed(Form1& form, int i)
 {
     const ProjectModel& m = form.model();
@@ -99,7 +100,7 @@ void checkRogueLines(Form1& form)
     ProjectModel& m = form.model();
     MsgBox(QStringLiteral("First We Check to See if There are No Rogue Lines on the Map"), vbQuestion,
            QStringLiteral("Checking Rogue Lines"), &form);
-    writeGuidance(form.Text3, form.Text5, form.Text6, form.Text7, RogueSet);
+    writeGuidance(form, RogueSet);
 
     const KeepFlags keepFlags = rogueKeepFlags(segmentsOf(m));
     showInsetCaption(form.Label2, red(), QStringLiteral("Red Points Show the Rogue Points"));
@@ -126,8 +127,8 @@ void checkRogueLines(Form1& form)
                    QStringLiteral("Rogue Lines/Points Digitised Incorrectly"), &form) == vbYes)
             deleteUnflagged(m, keepFlags);
     } else {
-        MsgBox(QStringLiteral("All Is OK - No Rogue Lines"), vbQuestion, QStringLiteral("First Check Completed"),
-               &form);
+        MsgBox(QStringLiteral("All Is OK - No Rogue Lines"), vbQuestion,
+               QStringLiteral("First Check Completed"), &form);
     }
     redrawChecked(form);
 }
@@ -135,10 +136,10 @@ void checkRogueLines(Form1& form)
 void checkDisconnectedLines(Form1& form)
 {
     ProjectModel& m = form.model();
-    writeGuidance(form.Text3, form.Text5, form.Text6, form.Text7, DisconnectedSet);
+    writeGuidance(form, DisconnectedSet);
     MsgBox(QStringLiteral("Second We Check for Any Freestanding Disconnected Axial Lines"), vbQuestion,
            QStringLiteral("Checking Disconnected Lines"), &form);
-    // A deletion in the first check has made the junctions stale.
+    // The junctions are stale after a deletion in the first check, or a line drawn since they were computed.
     if (m.intersectionsComputed == 0)
         form.Command2->click();
 
@@ -162,7 +163,7 @@ void checkDisconnectedLines(Form1& form)
 void checkEachLine(Form1& form)
 {
     ProjectModel& m = form.model();
-    writeGuidance(form.Text3, form.Text5, form.Text6, form.Text7, PositionSet);
+    writeGuidance(form, PositionSet);
     MsgBox(QStringLiteral("Last We Now Check the Position of Each Axial Line"), vbQuestion,
            QStringLiteral("Checking Lines"), &form);
 
@@ -172,8 +173,8 @@ void checkEachLine(Form1& form)
     KeepFlags keepFlags(static_cast<std::size_t>(m.lineCount), 1);
     for (int i = 1; i <= m.lineCount; ++i) {
         form.drawStoredLine(i);
-        const int answer = MsgBox(QStringLiteral("Is the Position of the Axial Line Correct?"), vbQuestionYesNo,
-                                  QStringLiteral("Checking Each Axial Line"), &form);
+        const int answer = MsgBox(QStringLiteral("Is the Position of the Axial Line Correct?"),
+                                  vbQuestionYesNo, QStringLiteral("Checking Each Axial Line"), &form);
         if (answer == vbNo) {
             keepFlags[static_cast<std::size_t>(i - 1)] = 0;
             drawLineRed(form, i);
@@ -190,10 +191,10 @@ void checkEachLine(Form1& form)
 
 void Form1::Command1_Click()
 {
-    writeGuidance(Text3, Text5, Text6, Text7, StartSet);
+    writeGuidance(*this, StartSet);
     if (model().lineCount == 1) {
-        MsgBox(QStringLiteral("Only one axial line - enter more"), vbQuestion, QStringLiteral("Data Input Warning"),
-               this);
+        MsgBox(QStringLiteral("Only one axial line - enter more"), vbQuestion,
+               QStringLiteral("Data Input Warning"), this);
     } else {
         checkRogueLines(*this);
         checkDisconnectedLines(*this);

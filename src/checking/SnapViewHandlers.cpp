@@ -34,14 +34,16 @@ void Form1::Command8_Click()
     Text8->show();
     writePanel(Text3, 12,
                QStringLiteral("You Are Checking Axial Lines for Correct Junctions and If Not, Snapping."));
-    writePanel(Text5, 10,
-               QStringLiteral("This stage lets you reposition the junctions if they are below a certain distance "
-                              "from each other."));
+    writePanel(
+        Text5, 10,
+        QStringLiteral("This stage lets you reposition the junctions if they are below a certain distance "
+                       "from each other."));
     writePanel(Text6, 10,
                QStringLiteral("It shows the junctions that should be snapped and asks to you do this. "));
-    writePanel(Text7, 10,
-               QStringLiteral("This iterative procedure snaps junctions two at a time. If the lines reposition "
-                              "wrongly then you must return to the check axial line stage and redraw"));
+    writePanel(
+        Text7, 10,
+        QStringLiteral("This iterative procedure snaps junctions two at a time. If the lines reposition "
+                       "wrongly then you must return to the check axial line stage and redraw"));
     Label4->show();
     Text8->show();
     Check2->show();

@@ -51,10 +51,21 @@ float lineLength(const Segment& line)
     return static_cast<float>(std::sqrt(squares));
 }
 
+// The digit patterns print nothing for a zero ("######") or only the point ("#.##"). That reads as a
+// gap in a sentence, and in these texts a zero only arises in the undefined cases (no lines, points
+// only, lines all of one length): write 0 there instead.
+std::string number(float value, std::string_view pattern, char decimalPoint)
+{
+    std::string text = Format(value, pattern, decimalPoint);
+    if (text.empty() || text == std::string(1, decimalPoint))
+        return "0";
+    return text;
+}
+
 std::string formatted(const std::optional<float>& value, std::string_view pattern, char decimalPoint,
                       std::string_view missing)
 {
-    return value ? Format(*value, pattern, decimalPoint) : std::string(missing);
+    return value ? number(*value, pattern, decimalPoint) : std::string(missing);
 }
 
 std::string_view spreadReason(const AxialMapQuantities& q, std::string_view noLines, std::string_view oneLine,
@@ -161,10 +172,10 @@ AxialStatisticsTexts axialStatisticsTexts(const AxialMapQuantities& q, char deci
         " times as dense in terms of junctions to lines as a map based on a string of lines arranged in "
         "a circle. Very dense axial maps have a very large number of junctions to lines but it is rare "
         "to find maps denser than the number of lines/4; in this case, this upper ratio would be " +
-        Format(q.upperDensity, "#.##", decimalPoint);
+        number(q.upperDensity, "#.##", decimalPoint);
     texts.text2 = Text2Fixed;
     texts.text3 =
-        "The total distance of all the lines drawn is " + Format(q.totalLength, "######", decimalPoint) +
+        "The total distance of all the lines drawn is " + number(q.totalLength, "######", decimalPoint) +
         " where the units are the arbitrary ones used on the screen. With " + Str(q.lineCount) +
         " lines, then the average or mean axial line length is " +
         formatted(q.meanLength, "######", decimalPoint, q.lineCount == 0 ? NoLinesMean : OutOfRange) +

@@ -139,15 +139,21 @@ TEST(AxialStatistics, UndefinedQuantitiesReadAsSentences)
          linesOfLength({1000, 1000, 1000}),
          2,
          {"a ratio of 1.5 lines", "your map is .67 times"},
-         {"deviation as (none, as all the lines are of the same length), then this implies that the graph is "
+         {"standard deviation of line lengths is 0. With", "deviation as (none, as all the lines are of the same length), then this implies that the graph is "
           "not "
           "skewed at all, as all the lines are of the same length"}},
-        {"points only", {{10, 10, 10, 10}, {20, 20, 20, 20}}, 0, {}, {"the graph is not skewed at all"}},
+        {"points only",
+         {{10, 10, 10, 10}, {20, 20, 20, 20}},
+         0,
+         {"this upper ratio would be .5"},
+         {"drawn is 0 where", "line length is 0 and the standard deviation of line lengths is 0. With",
+          "the graph is not skewed at all"}},
         {"junctions but no line",
          {},
          2,
-         {"a ratio of . lines", "your map is (no lines, so no comparison can be made) times"},
-         {"the graph is empty"}},
+         {"a ratio of 0 lines", "your map is (no lines, so no comparison can be made) times",
+          "this upper ratio would be 0"},
+         {"drawn is 0 where", "the graph is empty"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
