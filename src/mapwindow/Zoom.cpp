@@ -1,9 +1,71 @@
+// Zooming the map window before tracing, and FIX, which freezes the drawing scale.
 #include "shell/Form1.h"
+#include "shell/toolkit/Units.h"
 
 namespace vendral {
 
-void Form1::Command15_Click() {}
-void Form1::Command16_Click() {}
-void Form1::Command17_Click() {}
+namespace {
+
+constexpr double ZoomStep = 1.1;
+
+// Resizes the map window to the zoom factors, keeping its top-left corner, and repaints the base
+// map stretched from the map store, so that repeated zooming never degrades the picture.
+void applyZoom(Form1& form)
+{
+    const ProjectModel& m = form.model();
+    const double left = Left(form.Picture1);
+    const double top = Top(form.Picture1);
+    const float width = m.zoomX * m.baseMapWidth;
+    const float height = m.zoomY * m.baseMapHeight;
+    Move(form.Picture1, left, top, width, height);
+    // The map fills the drawing area inside the border, so at factor 1.0 it is painted pixel for pixel.
+    form.Picture1->PaintPicture(form.frmBasicMapPicture1()->Image(), 0, 0, PictureBox::drawingExtent(width),
+                                PictureBox::drawingExtent(height));
+}
+
+}  // namespace
+
+void Form1::Command15_Click()
+{
+    ProjectModel& m = model();
+    // The step is taken in double; the factors are kept in float, so their rounding accumulates.
+    m.zoomX = static_cast<float>(static_cast<double>(m.zoomX) * ZoomStep);
+    m.zoomY = static_cast<float>(static_cast<double>(m.zoomY) * ZoomStep);
+    applyZoom(*this);
+}
+
+void Form1::Command16_Click()
+{
+    ProjectModel& m = model();
+    m.zoomX = static_cast<float>(static_cast<double>(m.zoomX) / ZoomStep);
+    m.zoomY = static_cast<float>(static_cast<double>(m.zoomY) / ZoomStep);
+    applyZoom(*this);
+}
+
+void Form1::Command17_Click()
+{
+    ProjectModel& m = model();
+    Command15->hide();
+    Command16->hide();
+    Command17->hide();
+
+    // The current size becomes zoom factor 1.0.
+    m.baseMapWidth = static_cast<float>(Width(Picture1));
+    m.baseMapHeight = static_cast<float>(Height(Picture1));
+    m.zoomX = 1.0f;
+    m.zoomY = 1.0f;
+
+    LayoutMainWindow();
+    ShowStartAdvice(
+        QStringLiteral("To Begin, Start Drawing the Axial Map in the Map Window, Using the Mouse"));
+
+    Picture1->setDrawWidth(1);
+    m.intersectionsComputed = 0;
+
+    Move(Label3, 100, 70, 900, 360);
+    setTop(Text8, 50);
+
+    m.drawingEnabled = -1;
+}
 
 }  // namespace vendral

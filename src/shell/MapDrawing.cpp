@@ -9,7 +9,10 @@ void Form1::paintMapFromStore()
     PictureBox* store = frmBasicMapPicture1();
     store->setAutoRedraw(true);
     store->setPicture(store->Image());
-    Picture1->PaintPicture(store->Picture(), 0, 0, m.zoomX * m.baseMapWidth, m.zoomY * m.baseMapHeight);
+    // The map fills the drawing area inside the border: at the fixed scale it is reproduced exactly,
+    // so the traced lines stay on their streets.
+    Picture1->PaintPicture(store->Picture(), 0, 0, PictureBox::drawingExtent(m.zoomX * m.baseMapWidth),
+                           PictureBox::drawingExtent(m.zoomY * m.baseMapHeight));
 }
 
 void Form1::clearInset()

@@ -57,6 +57,8 @@ public:
 
     // Size of the box in window units, border included.
     void setBoxSize(double widthUnits, double heightUnits);
+    // The drawing area's extent for a box extent, both in window units: the border taken off.
+    static float drawingExtent(float boxUnits) { return boxUnits - 2 * BorderPixels * 15.0f; }
 
 signals:
     // button: 1 left, 2 right, 4 middle; shift: 1 Shift, 2 Ctrl, 4 Alt; x, y in window units.
