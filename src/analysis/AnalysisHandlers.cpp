@@ -12,30 +12,37 @@ const QString inputWarningTitle = QStringLiteral("Data Input Warning");
 
 void writeDualGuidance(Form1& f)
 {
-    Form1::writePanel(f.Text3, 12,
-                      QStringLiteral("In this Window, We Show the Integration/Access Values of Each Junction/Node."));
-    Form1::writePanel(f.Text5, 10,
-                      QStringLiteral("The integration values represent 'how close' one junction is to all others, ie: "
-                                     "proximity/accessibility"));
-    Form1::writePanel(f.Text6, 10, QStringLiteral("This is the same as the concept of depth in space syntax"));
-    Form1::writePanel(f.Text7, 10,
-                      QStringLiteral("It is the number of junctions from one junction to any other summed over all "
-                                     "junctions. It can be computed for a fixed number N of junctions away from the "
-                                     "junction in question"));
+    Form1::writePanel(
+        f.Text3, 12,
+        QStringLiteral("In this Window, We Show the Integration/Access Values of Each Junction/Node."));
+    Form1::writePanel(
+        f.Text5, 10,
+        QStringLiteral("The integration values represent 'how close' one junction is to all others, ie: "
+                       "proximity/accessibility"));
+    Form1::writePanel(f.Text6, 10,
+                      QStringLiteral("This is the same as the concept of depth in space syntax"));
+    Form1::writePanel(
+        f.Text7, 10,
+        QStringLiteral("It is the number of junctions from one junction to any other summed over all "
+                       "junctions. It can be computed for a fixed number N of junctions away from the "
+                       "junction in question"));
 }
 
 void writePrimalGuidance(Form1& f)
 {
-    Form1::writePanel(f.Text3, 12,
-                      QStringLiteral("In the New Window, We Show the Integration/Access Values of Each Axial Line."));
-    Form1::writePanel(f.Text5, 10,
-                      QStringLiteral("The integration or access values represent 'how close' one line is to all "
-                                     "others, ie: proximity or accessibility"));
+    Form1::writePanel(
+        f.Text3, 12,
+        QStringLiteral("In the New Window, We Show the Integration/Access Values of Each Axial Line."));
+    Form1::writePanel(
+        f.Text5, 10,
+        QStringLiteral("The integration or access values represent 'how close' one line is to all "
+                       "others, ie: proximity or accessibility"));
     Form1::writePanel(f.Text6, 10, QStringLiteral("This is the concept of depth used in space syntax"));
-    Form1::writePanel(f.Text7, 10,
-                      QStringLiteral("It is the number of twists in each street segment from one line to any other "
-                                     "summed over all lines. It can be computed for a fixed number N of lines away "
-                                     "from the line in question"));
+    Form1::writePanel(
+        f.Text7, 10,
+        QStringLiteral("It is the number of twists in each street segment from one line to any other "
+                       "summed over all lines. It can be computed for a fixed number N of lines away "
+                       "from the line in question"));
 }
 
 void resetInsetCaption(Form1& f)
@@ -72,8 +79,8 @@ void prepareProgressBar(ProgressBar* bar, int n)
     }
 }
 
-// The bar advances once per pass of the depth computation; an isolated line is reported at once,
-// after the depths (so the bar is already hidden).
+// The bar advances once per pass of the depth computation. Isolated lines are reported at once,
+// one box each; the depths are complete by then, so the bar is hidden first.
 AccessCallbacks progressCallbacks(Form1& f, bool warnIsolated)
 {
     AccessCallbacks callbacks;
@@ -82,8 +89,9 @@ AccessCallbacks progressCallbacks(Form1& f, bool warnIsolated)
     if (warnIsolated) {
         callbacks.isolated = [&f, bar](int) {
             bar->setVisible(false);
-            MsgBox(QStringLiteral("I think you have an axial line disconnected from the rest of the system, I will "
-                                  "proceed anyway"),
+            MsgBox(QStringLiteral(
+                       "I think you have an axial line disconnected from the rest of the system, I will "
+                       "proceed anyway"),
                    vbQuestion, inputWarningTitle, &f);
         };
     }
@@ -121,7 +129,8 @@ void Form1::Command3_Click()
         const int width = primalLineWidth(m.WorkValues(i));
         m.LineValues(i) = m.WorkValues(i);
         canvas->setDrawWidth(width);
-        canvas->Line(m.LineTable(i, 1), m.LineTable(i, 2), m.LineTable(i, 3), m.LineTable(i, 4), RGB(255, 0, 0));
+        canvas->Line(m.LineTable(i, 1), m.LineTable(i, 2), m.LineTable(i, 3), m.LineTable(i, 4),
+                     RGB(255, 0, 0));
     }
     Picture1->setDrawWidth(1);
 }
@@ -138,8 +147,8 @@ void Form1::Command4_Click()
 
     const int n = m.junctionCount;
     if (n == 1) {
-        MsgBox(QStringLiteral("Only one junction/node - enter more axial lines if you need this function"), vbQuestion,
-               inputWarningTitle, this);
+        MsgBox(QStringLiteral("Only one junction/node - enter more axial lines if you need this function"),
+               vbQuestion, inputWarningTitle, this);
         Picture1->setDrawWidth(1);
         return;
     }
@@ -154,7 +163,8 @@ void Form1::Command4_Click()
     PictureBox* canvas = form4->Picture1;
     for (int i = 1; i <= m.lineCount; ++i) {
         canvas->setDrawWidth(1);
-        canvas->Line(m.LineTable(i, 1), m.LineTable(i, 2), m.LineTable(i, 3), m.LineTable(i, 4), RGB(255, 255, 255));
+        canvas->Line(m.LineTable(i, 1), m.LineTable(i, 2), m.LineTable(i, 3), m.LineTable(i, 4),
+                     RGB(255, 255, 255));
     }
     for (int a = 1; a <= n; ++a) {
         m.JunctionValues(a) = m.WorkValues(a);
@@ -162,7 +172,8 @@ void Form1::Command4_Click()
         canvas->setDrawWidth(1);
         canvas->setFillStyle(0);
         canvas->setFillColor(RGB(255, 0, 0));
-        canvas->Circle(m.JunctionTable(a, 3), m.JunctionTable(a, 4), static_cast<float>(radius), RGB(0, 0, 0));
+        canvas->Circle(m.JunctionTable(a, 3), m.JunctionTable(a, 4), static_cast<float>(radius),
+                       RGB(0, 0, 0));
     }
     Picture1->setDrawWidth(1);
 }

@@ -34,7 +34,8 @@ QAction* addEntry(QMenu* menu, const QString& caption, const char* name, bool en
 
 }  // namespace
 
-ResultWindow::ResultWindow(Kind kind, Form1* mainWindow) : QMainWindow(nullptr), kind_(kind), mainWindow_(mainWindow)
+ResultWindow::ResultWindow(Kind kind, Form1* mainWindow)
+    : QMainWindow(nullptr), kind_(kind), mainWindow_(mainWindow)
 {
     const bool axial = kind_ == Kind::Axial;
     setObjectName(axial ? QStringLiteral("Form3") : QStringLiteral("Form4"));
@@ -82,8 +83,9 @@ void ResultWindow::createMenus()
     mnuMaps = addMenu(bar, QStringLiteral("&Maps"), "mnuMaps");
     mnuSyntax = addEntry(mnuMaps, QStringLiteral("&Syntax_Color_Map"), "mnuSyntax");
     mnuDepthMaps = addEntry(mnuMaps, QStringLiteral("&Depth_Maps"), "mnuDepthMaps", false);
-    mnuSurface = addEntry(mnuMaps, axial ? QStringLiteral("&Smoothed_Surface") : QStringLiteral("&Smoothed-Surface"),
-                          "mnuSurface", false);
+    mnuSurface =
+        addEntry(mnuMaps, axial ? QStringLiteral("&Smoothed_Surface") : QStringLiteral("&Smoothed-Surface"),
+                 "mnuSurface", false);
 
     mnuGraphs = addMenu(bar, QStringLiteral("&Graphs"), "mnuGraphs");
     if (axial) {
@@ -125,8 +127,8 @@ bool ResultWindow::chooseImageFile(bool save)
 
 void ResultWindow::mnuOpen_Click()
 {
-    mainWindow_->MenuMessage(openTitle,
-                             QStringLiteral("This let's you open a map in the window from a jpeg or bitmap file"));
+    mainWindow_->MenuMessage(
+        openTitle, QStringLiteral("This let's you open a map in the window from a jpeg or bitmap file"));
     if (!chooseImageFile(false))
         return;
     QString reason;
@@ -143,7 +145,8 @@ void ResultWindow::mnuOpen_Click()
 
 void ResultWindow::mnuMap_Click()
 {
-    mainWindow_->MenuMessage(saveTitle, QStringLiteral("This let's you save the graphics in the window as a jpeg file"));
+    mainWindow_->MenuMessage(saveTitle,
+                             QStringLiteral("This let's you save the graphics in the window as a jpeg file"));
     if (!chooseImageFile(true))
         return;
     QString reason;
@@ -177,7 +180,8 @@ void ResultWindow::mnuPaste_Click()
 {
     mainWindow_->MenuMessage(
         QStringLiteral("Pasting into the Map Window"),
-        QStringLiteral("This let's you paste whatever you most recently copied to the clipboard to the current window"));
+        QStringLiteral(
+            "This let's you paste whatever you most recently copied to the clipboard to the current window"));
     PictureBox* store = frmPictureStore().Picture1;
     store->setAutoRedraw(true);
     store->setPicture(store->Image());

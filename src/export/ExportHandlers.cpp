@@ -36,7 +36,8 @@ void exportTextFile(Form1& form, const QString& title, const QString& text, Reco
         return;
     }
     QString error;
-    if (!SaveBytes(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())), fileName, &error))
+    if (!SaveBytes(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())), fileName,
+                   &error))
         form.reportFileFailure(failureTitle, fileName, error);
 }
 
@@ -44,26 +45,29 @@ void exportTextFile(Form1& form, const QString& title, const QString& text, Reco
 
 void Form1::mnuAxial_Click()
 {
-    exportTextFile(*this, QStringLiteral("Saving the Axial Lines"),
-                   QStringLiteral("This let's you save the axial map to a  text file as 'k' lines with start and "
-                                  "end x-y coordinates"),
-                   &axialLinesFile);
+    exportTextFile(
+        *this, QStringLiteral("Saving the Axial Lines"),
+        QStringLiteral("This let's you save the axial map to a  text file as 'k' lines with start and "
+                       "end x-y coordinates"),
+        &axialLinesFile);
 }
 
 void Form1::mnuJunctions_Click()
 {
-    exportTextFile(*this, QStringLiteral("Saving the Junctions-Nodes"),
-                   QStringLiteral("This let's you save the junctions to a  text file as 'n' nodes with their x-y "
-                                  "coordinates"),
-                   &junctionsFile);
+    exportTextFile(
+        *this, QStringLiteral("Saving the Junctions-Nodes"),
+        QStringLiteral("This let's you save the junctions to a  text file as 'n' nodes with their x-y "
+                       "coordinates"),
+        &junctionsFile);
 }
 
 void Form1::mnuData_Click()
 {
-    exportTextFile(*this, QStringLiteral("Saving the Data Matrix"),
-                   QStringLiteral("This let's you save the axial-line to junction binary matrix as a  row-column "
-                                  "text file"),
-                   &dataMatrixFile);
+    exportTextFile(
+        *this, QStringLiteral("Saving the Data Matrix"),
+        QStringLiteral("This let's you save the axial-line to junction binary matrix as a  row-column "
+                       "text file"),
+        &dataMatrixFile);
 }
 
 void Form1::Command13_Click()
@@ -75,9 +79,10 @@ void Form1::Command13_Click()
 
 void Form1::Command14_Click()
 {
-    exportTextFile(*this, QStringLiteral("Saving the Junction Integration Values"),
-                   QStringLiteral("This let's you save the junction/node integration/access values to a  text file"),
-                   &junctionValuesFile);
+    exportTextFile(
+        *this, QStringLiteral("Saving the Junction Integration Values"),
+        QStringLiteral("This let's you save the junction/node integration/access values to a  text file"),
+        &junctionValuesFile);
 }
 
 }  // namespace vendral

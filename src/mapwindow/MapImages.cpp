@@ -44,14 +44,16 @@ void Form1::mnuOpen_Click()
     ProjectModel& m = model();
     m.drawingEnabled = 0;
 
-    writePanel(Text5, 10,
-               QStringLiteral("As the map window does not scroll, the map size you can load, depends on the size of "
-                              "screen you have. The map is measured in pixels"));
+    writePanel(
+        Text5, 10,
+        QStringLiteral("As the map window does not scroll, the map size you can load, depends on the size of "
+                       "screen you have. The map is measured in pixels"));
     writePanel(Text6, 10, QStringLiteral("This program has been written for a screen of size 1028 x 768."));
-    writePanel(Text7, 10,
-               QStringLiteral(" You will need to scale your map accordingly and the larger the monitor the bigger "
-                              "the map you will be able to display until a later version of the program enables "
-                              "scrolling."));
+    writePanel(
+        Text7, 10,
+        QStringLiteral(" You will need to scale your map accordingly and the larger the monitor the bigger "
+                       "the map you will be able to display until a later version of the program enables "
+                       "scrolling."));
 
     const auto clearExplanations = [this] {
         Text5->setText(QString());
@@ -75,7 +77,8 @@ void Form1::mnuOpen_Click()
     Picture1->setPicture(map);
 
     LayoutMainWindow();
-    ShowStartAdvice(QStringLiteral("First Use Zoom In or Out to Get the Correct Drawing Scale and then FIX It"));
+    ShowStartAdvice(
+        QStringLiteral("First Use Zoom In or Out to Get the Correct Drawing Scale and then FIX It"));
 
     // The map store now holds the new map at its natural size.
     PictureBox* store = frmBasicMapPicture1();
@@ -121,9 +124,10 @@ void Form1::mnuCopy_Click()
 
 void Form1::mnuPaste_Click()
 {
-    MenuMessage(QStringLiteral("Pasting into the Map Window"),
-                QStringLiteral("This let's you paste whatever you most recently copied to the clipboard to the "
-                               "current window"));
+    MenuMessage(
+        QStringLiteral("Pasting into the Map Window"),
+        QStringLiteral("This let's you paste whatever you most recently copied to the clipboard to the "
+                       "current window"));
 
     PictureBox* store = frmPictureStore().Picture1;
     keepDrawingAsPicture(store);

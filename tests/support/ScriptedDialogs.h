@@ -32,7 +32,7 @@ public:
     // Answers for the next Yes/No boxes, in order (6 Yes, 7 No).
     void answer(std::initializer_list<int> answers) { answers_.insert(answers_.end(), answers); }
     // The paths the next file dialogs return; nullopt is Cancel.
-    void chooseFile(std::optional<QString> path) { files_.push_back(std::move(path)); }
+    void chooseFile(std::optional<QString> path) { files_.push_back({!path.has_value(), path.value_or(QString())}); }
 
     int messageBox(QWidget*, const QString& prompt, int style, const QString& title) override
     {
@@ -77,17 +77,24 @@ public:
     std::vector<FileDialog> fileDialogs;
 
 private:
+    struct FileAnswer {
+        bool cancel;
+        QString path;
+    };
+
     std::optional<QString> next()
     {
         if (files_.empty())
             return std::nullopt;
-        std::optional<QString> f = files_.front();
+        const FileAnswer f = files_.front();
         files_.pop_front();
-        return f;
+        if (f.cancel)
+            return std::nullopt;
+        return f.path;
     }
 
     std::deque<int> answers_;
-    std::deque<std::optional<QString>> files_;
+    std::deque<FileAnswer> files_;
 };
 
 }  // namespace vendral::testing

@@ -70,22 +70,25 @@ QImage LoadPicture(const QString& fileName, QString* error)
 bool SaveBytes(const QByteArray& bytes, const QString& fileName, QString* error)
 {
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
+    auto fail = [&](bool opened) {
+        if (error) {
+            const QString reason = file.errorString();
+            *error = reason.isEmpty() || reason == QLatin1String("Unknown error")
+                         ? QStringLiteral("the file could not be written completely (the disk may be full)")
+                         : reason;
+        }
+        if (opened)
+            file.cancelWriting();
         return false;
-    }
-    if (file.write(bytes) != bytes.size()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(false);
+    // Short files sit in Qt's buffer until the end: flush them here, since a failure while closing
+    // would not stop commit() from putting the cut-off file in place of the old one.
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        return fail(true);
+    if (!file.commit())
+        return fail(false);
     return true;
 }
 
