@@ -49,21 +49,7 @@ void Form1::Command17_Click()
     Command16->hide();
     Command17->hide();
 
-    // The current size becomes zoom factor 1.0.
-    m.baseMapWidth = static_cast<float>(Width(Picture1));
-    m.baseMapHeight = static_cast<float>(Height(Picture1));
-    m.zoomX = 1.0f;
-    m.zoomY = 1.0f;
-
-    LayoutMainWindow();
-    ShowStartAdvice(
-        QStringLiteral("To Begin, Start Drawing the Axial Map in the Map Window, Using the Mouse"));
-
-    Picture1->setDrawWidth(1);
-    m.intersectionsComputed = 0;
-
-    Move(Label3, 100, 70, 900, 360);
-    setTop(Text8, 50);
+    restartScale(QStringLiteral("To Begin, Start Drawing the Axial Map in the Map Window, Using the Mouse"));
 
     m.drawingEnabled = -1;
 }

@@ -41,6 +41,11 @@ public:
     void MenuMessage(const QString& title, const QString& text);
     // Sets a panel box's font size, then its text.
     static void writePanel(TextBox* box, double fontSize, const QString& text);
+    // The snapping strip as at start-up: hidden, with its captions and the threshold 1000.
+    void hideSnappingControls();
+    // What FIX and reset share: the map window's current size becomes zoom factor 1.0, the
+    // guidance column is laid out for it with the given advice, the intersections go stale.
+    void restartScale(const QString& advice);
 
     // Buttons.
     void Command1_Click();   // axial line check

@@ -63,33 +63,9 @@ void Form1::Command5_Click()
     Label2->setForeColor(Qt::black);
     Label2->setCaption(QStringLiteral("Window Shows a Scaled Down Axial Map"));
 
-    Label4->hide();
-    Label4->setCaption(QString());
-    Text10->hide();
-    Text10->setText(QStringLiteral(" Threshold Value"));
-    Label3->hide();
-    Label3->setCaption(QStringLiteral("SNAP"));
-    Check2->hide();
-    Check2->setCaption(QStringLiteral("Identify Thresholds"));
-    Check3->hide();
-    Check3->setCaption(QStringLiteral("Snap/Merge Identified Junctions"));
-    Text8->hide();
-    Text8->setText(QStringLiteral("1000"));
+    hideSnappingControls();
 
-    m.baseMapWidth = static_cast<float>(Width(Picture1));
-    m.baseMapHeight = static_cast<float>(Height(Picture1));
-    m.zoomX = 1.0f;
-    m.zoomY = 1.0f;
-
-    LayoutMainWindow();
-    ShowStartAdvice(
-        QStringLiteral("First Use Zoom In or Out to Get the Correct Drawing Scale and then FIX It"));
-
-    Picture1->setDrawWidth(1);
-    m.intersectionsComputed = 0;
-
-    Move(Label3, 100, 70, 900, 360);
-    setTop(Text8, 50);
+    restartScale(QStringLiteral("First Use Zoom In or Out to Get the Correct Drawing Scale and then FIX It"));
 
     Command15->show();
     Command16->show();

@@ -48,18 +48,7 @@ void Form1::Form_Load()
     for (QWidget* w : {Command13, Command14, Command11, Command9, Command18})
         w->hide();
 
-    Label4->hide();
-    Label4->setCaption(QString());
-    Text10->hide();
-    Text10->setText(QStringLiteral(" Threshold Value"));
-    Label3->hide();
-    Label3->setCaption(QStringLiteral("SNAP"));
-    Check2->hide();
-    Check2->setCaption(QStringLiteral("Identify Thresholds"));
-    Check3->hide();
-    Check3->setCaption(QStringLiteral("Snap/Merge Identified Junctions"));
-    Text8->hide();
-    Text8->setText(QStringLiteral("1000"));
+    hideSnappingControls();
 
     for (TextBox* box : {Text1, Text2, Text3, Text4, Text5, Text6, Text7})
         box->setText(QString());
@@ -99,6 +88,40 @@ void Form1::Form_Load()
     Move(Check3, Left(Check2) + Width(Check2) + 100, 90, 4000, 200);
     // The backdrop lies beneath the strip's other controls.
     Label4->lower();
+}
+
+void Form1::hideSnappingControls()
+{
+    Label4->hide();
+    Label4->setCaption(QString());
+    Text10->hide();
+    Text10->setText(QStringLiteral(" Threshold Value"));
+    Label3->hide();
+    Label3->setCaption(QStringLiteral("SNAP"));
+    Check2->hide();
+    Check2->setCaption(QStringLiteral("Identify Thresholds"));
+    Check3->hide();
+    Check3->setCaption(QStringLiteral("Snap/Merge Identified Junctions"));
+    Text8->hide();
+    Text8->setText(QStringLiteral("1000"));
+}
+
+void Form1::restartScale(const QString& advice)
+{
+    ProjectModel& m = model();
+    m.baseMapWidth = static_cast<float>(Width(Picture1));
+    m.baseMapHeight = static_cast<float>(Height(Picture1));
+    m.zoomX = 1.0f;
+    m.zoomY = 1.0f;
+
+    LayoutMainWindow();
+    ShowStartAdvice(advice);
+
+    Picture1->setDrawWidth(1);
+    m.intersectionsComputed = 0;
+
+    Move(Label3, 100, 70, 900, 360);
+    setTop(Text8, 50);
 }
 
 void Form1::LayoutMainWindow()
