@@ -176,7 +176,8 @@ void Form1::createControls()
 
     ProgressBar1 = new ProgressBar(client_);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    Move(ProgressBar1, 700, 100, 1250, 300);
+    // Beneath the decorative picture, clear of the zoom strip that may be showing.
+    Move(ProgressBar1, 700, 9525, 1250, 300);
 
     // Action buttons that the menus press; never shown.
     Command9 = makeButton(client_, "Command9", QString(), QString());
