@@ -86,6 +86,12 @@ void Form1::Form_Load()
     Move(Text8, Left(Text10) + Width(Text10) + 50, 50, 700, 400);
     Move(Check2, Left(Text8) + Width(Text8) + 100, 90, 2000, 200);
     Move(Check3, Left(Check2) + Width(Check2) + 100, 90, 4000, 200);
+    // The strip's boxes are one line high: a smaller font keeps their captions whole.
+    for (QWidget* w : std::initializer_list<QWidget*>{Check2, Check3, Text10, Text8}) {
+        QFont small = w->font();
+        small.setPointSizeF(8);
+        w->setFont(small);
+    }
     // The backdrop lies beneath the strip's other controls.
     Label4->lower();
 }
