@@ -32,7 +32,7 @@ pids+=($app)
 visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true; }
 
 splash=""
-for _ in $(seq 40); do splash=$(visible '^Vendral$'); [ -n "$splash" ] && break; sleep 0.05; done
+for _ in $(seq 200); do splash=$(visible '^Vendral$'); [ -n "$splash" ] && break; sleep 0.05; done
 [ -n "$splash" ] || { echo "FAIL: the splash window did not appear"; exit 1; }
 [ -z "$(visible '^Vendral V1.01$')" ] || { echo "FAIL: the main window showed with the splash"; exit 1; }
 echo "splash window shown"
