@@ -1,6 +1,8 @@
 #include "shell/Controls.h"
 
 #include <QPainter>
+
+#include <algorithm>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -85,8 +87,15 @@ void CheckBox::setForeColor(const QColor& colour)
 void ProgressBar::setValueNow(int v)
 {
     setValue(v);
-    if (isVisible())
+    if (!isVisible())
+        return;
+    // Repainting a long computation's every step would cost more than the steps themselves.
+    const int span = std::max(1, maximum() - minimum());
+    const int fill = static_cast<int>(static_cast<long long>(value() - minimum()) * width() / span);
+    if (fill != paintedFill_) {
+        paintedFill_ = fill;
         repaint();
+    }
 }
 
 }  // namespace vendral

@@ -76,7 +76,11 @@ public:
     int Value() const { return value(); }
     void setMin(int v) { setMinimum(v); }
     void setMax(int v) { setMaximum(v); }
+    // Sets the value and repaints at once when the filled part has grown visibly.
     void setValueNow(int v);
+
+private:
+    int paintedFill_ = -1;
 };
 
 }  // namespace vendral
