@@ -2,7 +2,9 @@
 
 #include "shell/toolkit/Conversions.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace vendral {
@@ -113,7 +115,11 @@ AxialMapQuantities axialMapQuantities(std::span<const Segment> lines, int juncti
         squares += square;
     }
     const float variance = squares / static_cast<float>(n);
-    const float deviation = std::sqrt(variance);
+    // Lines all of one length have no spread. The mean of equal single-precision lengths can miss
+    // that length by a unit in the last place, and the residue would give a huge ratio and a skew.
+    const bool equalLengths =
+        std::adjacent_find(lengths.begin(), lengths.end(), std::not_equal_to<>()) == lengths.end();
+    const float deviation = equalLengths ? 0.0f : std::sqrt(variance);
     q.standardDeviation = ifFinite(deviation);
 
     if (deviation != 0.0f)

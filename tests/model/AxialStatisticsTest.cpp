@@ -142,6 +142,15 @@ TEST(AxialStatistics, UndefinedQuantitiesReadAsSentences)
          {"standard deviation of line lengths is 0. With", "deviation as (none, as all the lines are of the same length), then this implies that the graph is "
           "not "
           "skewed at all, as all the lines are of the same length"}},
+        // Three copies of a length whose single-precision mean is one unit in the last place off: the
+        // deviation must still be 0, not a rounding residue with a huge ratio and a skew of 1.5.
+        {"equal lengths, inexact mean",
+         {{0, 100, 15, 145}, {0, 200, 15, 245}, {0, 300, 15, 345}},
+         2,
+         {"a ratio of 1.5 lines"},
+         {"standard deviation of line lengths is 0. With",
+          "deviation as (none, as all the lines are of the same length), then this implies that the graph is "
+          "not skewed at all"}},
         {"points only",
          {{10, 10, 10, 10}, {20, 20, 20, 20}},
          0,
