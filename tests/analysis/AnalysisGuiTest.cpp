@@ -165,12 +165,40 @@ TEST_F(Analysis, OneLineOrOneJunctionOnlyWarns)
     EXPECT_EQ(model().JunctionValues(1), 0.5f);
 }
 
+TEST_F(Analysis, MapWindowDrawWidthIsOneAfterEveryPathWithCurrentIntersections)
+{
+    struct Case {
+        std::string name;
+        std::vector<Line> lines;
+        bool dual;
+    };
+    // The intersections are current, so their computation does not reset the width on the way.
+    const Case cases[] = {
+        {"one line", {crossingPair[0]}, false},
+        {"one junction", crossingPair, true},
+        {"primal", chainOfThree, false},
+        {"dual", chainOfThree, true},
+    };
+    for (const Case& c : cases) {
+        form->Command5->click();
+        model().drawingEnabled = -1;
+        traceAll(c.lines);
+        form->Command2->click();
+        form->Picture1->setDrawWidth(4);
+
+        (c.dual ? form->Command4 : form->Command3)->click();
+        EXPECT_EQ(form->Picture1->DrawWidth(), 1) << c.name;
+    }
+}
+
 TEST_F(Analysis, GuidanceTextsInsetAndStaleIntersections)
 {
     traceAll(chainOfThree);
     form->Label2->setForeColor(Qt::red);
     form->Label2->setCaption(QStringLiteral("something else"));
     form->Picture2->Line(15, 15, 300, 15, Qt::green);
+    form->Picture2->setDrawWidth(5);
+    form->Picture2->setFillStyle(1);
 
     // The intersections are computed first, and their texts replace the analysis's own.
     form->Command3->click();
@@ -183,6 +211,8 @@ TEST_F(Analysis, GuidanceTextsInsetAndStaleIntersections)
     EXPECT_EQ(form->Label2->Caption(), QStringLiteral("Window Shows a Scaled Down Axial Map"));
     EXPECT_FALSE(holdsColour(form->Picture2->Image(), QColor(Qt::green)));
     EXPECT_TRUE(holdsColour(form->Picture2->Image(), white));
+    EXPECT_EQ(form->Picture2->DrawWidth(), 1);
+    EXPECT_EQ(form->Picture2->FillStyle(), 0);
     form->Command2->click();
     EXPECT_EQ(form->Text3->Text(), afterComputing);
 
@@ -375,6 +405,8 @@ TEST_P(DualCases, ValuesAndRedDiscsOnForm4OverWhiteLines)
         // The fill reaches to the outline, one pixel inside the radius.
         const int run = runFromCentre(canvas, model().JunctionTable(a, 3), model().JunctionTable(a, 4), red);
         EXPECT_NEAR(run, c.radii[i] / 15.0, 1.5) << "junction " << a;
+        const float outlineX = model().JunctionTable(a, 3) + 15.0f * static_cast<float>(run);
+        EXPECT_EQ(pixelAt(canvas, outlineX, model().JunctionTable(a, 4)), black) << "junction " << a;
     }
     const Line& first = c.lines.front();
     EXPECT_EQ(pixelAt(canvas, first[0] + 15, first[1]), white);
