@@ -42,8 +42,15 @@ void Form1::Picture1_MouseMove(int, int, float x, float y)
 void Form1::Picture1_MouseUp(int, int, float, float)
 {
     ProjectModel& m = model();
-    if (!m.drawingEnabled || !m.lineInProgress)
+    if (!m.lineInProgress)
         return;
+    if (!m.drawingEnabled) {
+        // Reset or Open disabled drawing during the drag (from the keyboard): the line is dropped, so
+        // that the first press after the next FIX begins a line of its own.
+        m.lineInProgress = 0;
+        Picture1->setDrawMode(m.savedDrawMode);
+        return;
+    }
     m.lineInProgress = 0;
     const auto l = m.currentLine;
     Picture1->Line(l[0], l[1], l[2], l[3]);

@@ -1,5 +1,6 @@
 // Zooming the map window before tracing, and FIX, which freezes the drawing scale.
 #include "shell/Form1.h"
+#include "shell/toolkit/Platform.h"
 #include "shell/toolkit/Units.h"
 
 namespace vendral {
@@ -23,14 +24,26 @@ void applyZoom(Form1& form)
                                 PictureBox::drawingExtent(height));
 }
 
+// Whether a map window of this many units across shows more map than the largest picture the program
+// opens. Beyond that no screen shows it, and every click would stretch the map into an image of hundreds
+// of megabytes.
+bool beyondLargestPicture(float boxUnits)
+{
+    return PictureBox::drawingExtent(boxUnits) / UnitsPerPixel > MaxPictureSide;
+}
+
 }  // namespace
 
 void Form1::Command15_Click()
 {
     ProjectModel& m = model();
     // The step is taken in double; the factors are kept in float, so their rounding accumulates.
-    m.zoomX = static_cast<float>(static_cast<double>(m.zoomX) * ZoomStep);
-    m.zoomY = static_cast<float>(static_cast<double>(m.zoomY) * ZoomStep);
+    const float zoomX = static_cast<float>(static_cast<double>(m.zoomX) * ZoomStep);
+    const float zoomY = static_cast<float>(static_cast<double>(m.zoomY) * ZoomStep);
+    if (beyondLargestPicture(zoomX * m.baseMapWidth) || beyondLargestPicture(zoomY * m.baseMapHeight))
+        return;
+    m.zoomX = zoomX;
+    m.zoomY = zoomY;
     applyZoom(*this);
 }
 

@@ -52,9 +52,13 @@ void Form1::unloadWindows()
 
 void Form1::mnuQuit_Click()
 {
-    unloadWindows();
-    unloadPictureStore();
+    // The main window goes first, then every other window; the map store goes with the main window.
     hide();
+    delete form2_.data();
+    unloadResultWindows();
+    delete frmText_.data();
+    unloadPictureStore();
+    delete splash_.data();
     endProgram_();
 }
 

@@ -160,6 +160,7 @@ void Form1::createControls()
 
     Label2 = new Label(client_);
     Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setForeColor(Qt::black);
 
     // The snapping strip above the map window, hidden until the snap threshold view.
     Label4 = new Label(client_);

@@ -241,3 +241,30 @@ TEST_F(Tracing, ASecondButtonDuringADragIsIgnoredAndTheFirstReleaseEndsTheLine)
     EXPECT_EQ(map(), expected);
     EXPECT_EQ(f.Picture1->DrawMode(), PictureBox::DrawModeCopyPen);
 }
+
+TEST_F(Tracing, AResetDuringADragDropsTheLineAndTheNextFixDrawsAfresh)
+{
+    Form1& f = *form;
+    fix();
+    // The button is pressed from the keyboard while the mouse button is still held in the map window.
+    QTest::mousePress(f.Picture1, Qt::LeftButton, Qt::NoModifier, {100, 100});
+    QTest::mouseMove(f.Picture1, {300, 200});
+    f.Command5->click();
+    const QImage restored = map();
+    QTest::mouseMove(f.Picture1, {350, 250});
+    QTest::mouseRelease(f.Picture1, Qt::LeftButton, Qt::NoModifier, {350, 250});
+
+    EXPECT_EQ(model().lineInProgress, 0);
+    EXPECT_EQ(model().lineCount, 0);
+    EXPECT_EQ(f.Picture1->DrawMode(), PictureBox::DrawModeCopyPen);
+    EXPECT_EQ(map(), restored);
+
+    fix();
+    const QImage before = map();
+    drag({3000, 3000}, {6000, 4500});
+    const QPointF a = unitsOf(toPixel({3000, 3000}));
+    const QPointF b = unitsOf(toPixel({6000, 4500}));
+    EXPECT_EQ(model().lineCount, 1);
+    EXPECT_EQ(row(1), (std::array<float, 4>{float(a.x()), float(a.y()), float(b.x()), float(b.y())}));
+    EXPECT_EQ(map(), withLine(before, a.x(), a.y(), b.x(), b.y()));
+}

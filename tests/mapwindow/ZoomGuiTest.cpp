@@ -43,6 +43,28 @@ TEST_F(Zoom, ZoomInAsksForTheExactEnlargedSizeAndKeepsTheTopLeftCorner)
     EXPECT_EQ(Left(f.Picture1), 2200);
 }
 
+TEST_F(Zoom, ZoomInStopsBeforeTheMapWindowOutgrowsTheLargestPicture)
+{
+    // A base map just under the 10000-pixel bound on one side: one more step would pass it.
+    const struct { float width, height; } bases[] = {{140000, 8955}, {8955, 140000}};
+    for (const auto& base : bases) {
+        SCOPED_TRACE(base.width);
+        Form1& f = *form;
+        f.Command5->click();
+        model().baseMapWidth = base.width;
+        model().baseMapHeight = base.height;
+        const QImage before = f.Picture1->Image();
+
+        f.Command15->click();
+
+        EXPECT_EQ(model().zoomX, 1.0f);
+        EXPECT_EQ(model().zoomY, 1.0f);
+        EXPECT_EQ(Width(f.Picture1), 8955);
+        EXPECT_EQ(Height(f.Picture1), 8955);
+        EXPECT_EQ(f.Picture1->Image(), before);
+    }
+}
+
 TEST_F(Zoom, FactorsAreKeptInSinglePrecisionFromClickToClick)
 {
     // After "+++" the factor is 1.33100009, not the float nearest to 1.1 cubed (1.33099997).
