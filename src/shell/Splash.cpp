@@ -5,6 +5,7 @@
 #include "shell/toolkit/Units.h"
 
 #include <QGuiApplication>
+#include <QCloseEvent>
 #include <QPainter>
 #include <QScreen>
 
@@ -59,15 +60,31 @@ void SplashWindow::paintEvent(QPaintEvent*)
         p.drawImage((width() - title_.width()) / 2, (height() - title_.height()) / 2, title_);
 }
 
+void SplashWindow::showMainWindow()
+{
+    mainWindow_->setWindowState(mainWindow_->windowState() | Qt::WindowMaximized);
+    mainWindow_->show();
+    mainWindow_->Picture1->show();
+}
+
 void SplashWindow::Timer1_Timer()
 {
     if (!Timer1.isActive())
         return;
-    close();  // unloads the splash for good
-    mainWindow_->setWindowState(mainWindow_->windowState() | Qt::WindowMaximized);
-    mainWindow_->show();
-    mainWindow_->Picture1->show();
     Timer1.stop();
+    close();  // unloads the splash for good
+    showMainWindow();
+}
+
+void SplashWindow::closeEvent(QCloseEvent* event)
+{
+    // Closed by the user before its time (Alt+F4): the program goes on with its main window
+    // rather than running on with no window at all.
+    if (Timer1.isActive()) {
+        Timer1.stop();
+        showMainWindow();
+    }
+    QWidget::closeEvent(event);
 }
 
 }  // namespace vendral

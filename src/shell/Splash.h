@@ -22,9 +22,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void Form_Resize();
+    void showMainWindow();
     Form1* mainWindow_;
     QImage title_;
     bool topmost_ = false;

@@ -199,3 +199,17 @@ TEST(Splash, ShowsAloneFor2500MillisecondsThenTheMaximisedMainWindow)
     QTRY_VERIFY_WITH_TIMEOUT(form.frmSplash() == nullptr, 1000);
     unloadPictureStore();
 }
+
+TEST(Splash, ClosedEarlyStillShowsTheMainWindow)
+{
+    vendral::testing::ScriptedDialogs dialogs;
+    Form1 form;
+    form.setEndProgram([] {});
+    form.Form_Load();
+    ASSERT_NE(form.frmSplash(), nullptr);
+    form.frmSplash()->close();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(form.Picture1->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(form.frmSplash() == nullptr, 1000);
+    unloadPictureStore();
+}
