@@ -108,4 +108,4 @@ void BM_DepthsBreadthFirst(benchmark::State& state)
 }
 BENCHMARK(BM_DepthsBreadthFirst)->Arg(260)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace

@@ -65,4 +65,4 @@ BENCHMARK(BM_ExportFile<junctionsFile>)->Name("Export/Junctions500")->Apply(conf
 BENCHMARK(BM_ExportFile<lineValuesFile>)->Name("Export/LineValues500")->Apply(configure);
 BENCHMARK(BM_ExportFile<junctionValuesFile>)->Name("Export/JunctionValues500")->Apply(configure);
 
-}  // namespace
+} // namespace

@@ -76,4 +76,4 @@ BENCHMARK(computeJunctionsOnModel)
     ->Repetitions(10)
     ->ReportAggregatesOnly(true);
 
-}  // namespace
+} // namespace

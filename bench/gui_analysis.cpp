@@ -126,4 +126,4 @@ void BM_DualAnalysisGrid500(benchmark::State& state)
 }
 BENCHMARK(BM_DualAnalysisGrid500)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
-}  // namespace
+} // namespace

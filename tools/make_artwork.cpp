@@ -28,15 +28,13 @@
 #include <cstdio>
 #include <vector>
 
-namespace
-{
+namespace {
 
 const QString kFontDir = QStringLiteral("/usr/share/fonts/truetype/dejavu/");
 const QString kFamily = QStringLiteral("DejaVu Sans");
 
 // A small deterministic generator: the same sequence on every machine and library version.
-class Rng
-{
+class Rng {
 public:
     explicit Rng(std::uint64_t seed) : state_(seed) {}
 
@@ -55,8 +53,7 @@ private:
 bool save(const QImage& image, const QString& dir, const char* name)
 {
     const QString path = QDir(dir).filePath(QString::fromLatin1(name));
-    if (!image.save(path, "PNG"))
-    {
+    if (!image.save(path, "PNG")) {
         std::fprintf(stderr, "make_artwork: cannot write %s\n", qPrintable(path));
         return false;
     }
@@ -76,8 +73,7 @@ QFont font(double pixelSize, bool bold)
 // The largest font up to maxPixels whose rendering of text fits into width.
 QFont fittedFont(const QString& text, double width, int maxPixels, bool bold)
 {
-    for (int px = maxPixels; px > 6; --px)
-    {
+    for (int px = maxPixels; px > 6; --px) {
         const QFont f = font(px, bold);
         if (QFontMetricsF(f).horizontalAdvance(text) <= width)
             return f;
@@ -93,27 +89,48 @@ const QColor kBlockEdge(118, 166, 196);
 const QColor kPlotLine(148, 194, 217);
 const QColor kStreet(255, 255, 255);
 
-struct Street
-{
+struct Street {
     std::vector<QPointF> points;
     double width;
 };
 
 std::vector<Street> townStreets()
 {
-        std::vector<Street> s;
+    std::vector<Street> s;
     auto add = [&s](std::vector<QPointF> pts, double w) { s.push_back({std::move(pts), w}); };
 
     // The three old main streets that cross the whole town and meet at the market square.
     add({{-12, 262}, {88, 254}, {176, 267}, {262, 279}, {336, 285}, {420, 271}, {506, 292}, {605, 284}}, 18);
     add({{232, -12}, {243, 96}, {267, 190}, {287, 268}, {299, 332}, {317, 420}, {337, 506}, {349, 605}}, 16);
-    add({{14, 605}, {94, 500}, {170, 421}, {249, 331}, {300, 287}, {371, 214}, {455, 150}, {531, 104},
+    add({{14, 605},
+         {94, 500},
+         {170, 421},
+         {249, 331},
+         {300, 287},
+         {371, 214},
+         {455, 150},
+         {531, 104},
          {605, 70}},
         14);
 
     // The boulevard on the line of the old town wall, curving round the centre in short straight pieces.
-    add({{94, 500}, {62, 420}, {48, 340}, {52, 262}, {70, 190}, {108, 128}, {162, 84}, {232, 58}, {300, 50},
-         {370, 56}, {440, 80}, {500, 118}, {545, 172}, {567, 240}, {571, 300}, {561, 362}, {543, 430},
+    add({{94, 500},
+         {62, 420},
+         {48, 340},
+         {52, 262},
+         {70, 190},
+         {108, 128},
+         {162, 84},
+         {232, 58},
+         {300, 50},
+         {370, 56},
+         {440, 80},
+         {500, 118},
+         {545, 172},
+         {567, 240},
+         {571, 300},
+         {561, 362},
+         {543, 430},
          {540, 499}},
         12);
 
@@ -174,8 +191,7 @@ QPolygonF churchBlock()
     QPolygonF p;
     p << QPointF(416, 344) << QPointF(452, 346);
     const double pi = 3.14159265358979323846;
-    for (int i = -4; i <= 4; ++i)
-    {
+    for (int i = -4; i <= 4; ++i) {
         const double t = i * pi / 8.0;
         p << QPointF(452 + 12 * std::cos(t), 358 + 12 * std::sin(t));
     }
@@ -192,8 +208,7 @@ QPen streetPen(const QColor& colour, double width)
 void paintStreets(QPainter& p, const std::vector<Street>& streets, const std::vector<QPolygonF>& squares,
                   const QColor& colour, double extra)
 {
-    for (const Street& s : streets)
-    {
+    for (const Street& s : streets) {
         p.setPen(streetPen(colour, s.width + extra));
         p.drawPolyline(s.points.data(), static_cast<int>(s.points.size()));
     }
@@ -217,25 +232,20 @@ void paintPlots(QPainter& p, const QImage& mask, const std::vector<Street>& stre
     };
 
     p.setPen(QPen(kPlotLine, 1.0, Qt::SolidLine, Qt::FlatCap));
-    for (const Street& s : streets)
-    {
-        for (std::size_t i = 0; i + 1 < s.points.size(); ++i)
-        {
+    for (const Street& s : streets) {
+        for (std::size_t i = 0; i + 1 < s.points.size(); ++i) {
             const QLineF seg(s.points[i], s.points[i + 1]);
             const double len = seg.length();
             const QPointF dir = (seg.p2() - seg.p1()) / len;
-            for (int side = -1; side <= 1; side += 2)
-            {
+            for (int side = -1; side <= 1; side += 2) {
                 const QPointF normal(-dir.y() * side, dir.x() * side);
                 const double depth = rng.range(16.0, 24.0);
                 QPointF previousEnd;
                 bool previousFull = false;
-                for (double t = rng.range(3.0, 9.0); t < len; t += rng.range(6.0, 12.0))
-                {
+                for (double t = rng.range(3.0, 9.0); t < len; t += rng.range(6.0, 12.0)) {
                     const QPointF centre = seg.p1() + dir * t;
                     const QPointF start = centre + normal * (s.width / 2.0 + 1.5);
-                    if (isStreet(start))
-                    {
+                    if (isStreet(start)) {
                         previousFull = false;
                         continue;
                     }
@@ -322,8 +332,7 @@ QImage zoomIcon(bool plus)
 // ---------------------------------------------------------------------------------------------------------
 // The axial-map motif shared by the decorative picture, the splash and the about box
 
-struct MotifLine
-{
+struct MotifLine {
     double x1, y1, x2, y2;
     double value; // 0 = least integrated (blue) .. 1 = most integrated (red)
 };
@@ -359,8 +368,7 @@ void paintMotif(QPainter& p, const QRectF& r)
         lines.emplace_back(at(m.x1, m.y1), at(m.x2, m.y2));
 
     const double width = r.width() / 42.0;
-    for (std::size_t i = 0; i < lines.size(); ++i)
-    {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
         p.setPen(QPen(integrationColour(kMotif[i].value), width, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(lines[i]);
     }
@@ -369,10 +377,8 @@ void paintMotif(QPainter& p, const QRectF& r)
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 230));
     const double dot = width * 0.75;
-    for (std::size_t i = 0; i < lines.size(); ++i)
-    {
-        for (std::size_t j = i + 1; j < lines.size(); ++j)
-        {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        for (std::size_t j = i + 1; j < lines.size(); ++j) {
             QPointF x;
             if (lines[i].intersects(lines[j], &x) == QLineF::BoundedIntersection)
                 p.drawEllipse(x, dot, dot);
@@ -476,10 +482,8 @@ QImage aboutPicture()
 
 bool loadFonts()
 {
-    for (const char* file : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"})
-    {
-        if (QFontDatabase::addApplicationFont(kFontDir + QString::fromLatin1(file)) < 0)
-        {
+    for (const char* file : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
+        if (QFontDatabase::addApplicationFont(kFontDir + QString::fromLatin1(file)) < 0) {
             std::fprintf(stderr, "make_artwork: cannot load the font %s%s\n", qPrintable(kFontDir), file);
             return false;
         }
@@ -491,8 +495,7 @@ bool loadFonts()
 
 int main(int argc, char** argv)
 {
-    if (argc != 2)
-    {
+    if (argc != 2) {
         std::fprintf(stderr, "usage: make_artwork <output-dir>\n");
         return 2;
     }
@@ -501,8 +504,7 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
 
     const QString dir = QString::fromLocal8Bit(argv[1]);
-    if (!QDir().mkpath(dir))
-    {
+    if (!QDir().mkpath(dir)) {
         std::fprintf(stderr, "make_artwork: cannot create %s\n", argv[1]);
         return 1;
     }

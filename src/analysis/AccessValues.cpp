@@ -49,7 +49,7 @@ void writeBlock(Matrix16& target, const BitMatrix& bits)
             target(i + 1, j + 1) = bits.test(i, j) ? 1 : 0;
 }
 
-}  // namespace
+} // namespace
 
 BitMatrix::BitMatrix(int n)
     : n_(std::max(n, 0)), words_((n_ + wordBits - 1) / wordBits),
@@ -312,4 +312,4 @@ int dualDiscRadius(float value)
     return static_cast<int>(roundHalfEven(std::sqrt(static_cast<double>(radiusSquared))));
 }
 
-}  // namespace vendral
+} // namespace vendral

@@ -30,7 +30,7 @@ private:
 // The depth of every element from every element, indexed from 0, row-major.
 struct DepthTable {
     int n = 0;
-    std::vector<std::int32_t> cells;  // n * n
+    std::vector<std::int32_t> cells; // n * n
 
     explicit DepthTable(int size = 0);
     std::int32_t& operator()(int i, int j) { return cells[index(i, j)]; }
@@ -56,7 +56,7 @@ struct AccessCallbacks {
 struct AccessResult {
     DepthTable depths;
     std::vector<std::int32_t> totalDepths;
-    std::vector<float> values;  // normalised, 0 (lowest) to 1 (highest)
+    std::vector<float> values; // normalised, 0 (lowest) to 1 (highest)
 };
 
 // Adjacency of elements that share a group: every two members of a group are adjacent, and every
@@ -113,4 +113,4 @@ int primalLineWidth(float value);
 // even (100 to 245), so that the disc's area grows linearly with the value.
 int dualDiscRadius(float value);
 
-}  // namespace vendral
+} // namespace vendral

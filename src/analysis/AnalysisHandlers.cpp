@@ -98,7 +98,7 @@ AccessCallbacks progressCallbacks(Form1& f, bool warnIsolated)
     return callbacks;
 }
 
-}  // namespace
+} // namespace
 
 void Form1::Command3_Click()
 {
@@ -178,4 +178,4 @@ void Form1::Command4_Click()
     Picture1->setDrawWidth(1);
 }
 
-}  // namespace vendral
+} // namespace vendral

@@ -41,4 +41,4 @@ float colourMapDiscRadius(float value)
     return std::sqrt(radiusSquared);
 }
 
-}  // namespace vendral
+} // namespace vendral

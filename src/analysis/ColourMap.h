@@ -60,4 +60,4 @@ std::vector<int> drawingOrder(std::span<const float> values);
 // precision, not rounded (100 to about 244.95).
 float colourMapDiscRadius(float value);
 
-}  // namespace vendral
+} // namespace vendral

@@ -16,7 +16,7 @@ QColor rampColour(float value)
     return RGB(c.red, c.green, c.blue);
 }
 
-}  // namespace
+} // namespace
 
 void Form1::Command9_Click()
 {
@@ -55,4 +55,4 @@ void Form1::Command11_Click()
     Picture1->setDrawWidth(1);
 }
 
-}  // namespace vendral
+} // namespace vendral

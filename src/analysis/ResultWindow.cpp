@@ -32,7 +32,7 @@ QAction* addEntry(QMenu* menu, const QString& caption, const char* name, bool en
     return action;
 }
 
-}  // namespace
+} // namespace
 
 ResultWindow::ResultWindow(Kind kind, Form1* mainWindow)
     : QMainWindow(nullptr), kind_(kind), mainWindow_(mainWindow)
@@ -226,4 +226,4 @@ void Form1::unloadResultWindows()
     delete form4_.data();
 }
 
-}  // namespace vendral
+} // namespace vendral

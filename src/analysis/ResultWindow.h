@@ -54,12 +54,12 @@ public:
     QAction* mnuSurface = nullptr;
     QMenu* mnuGraphs = nullptr;
     // The two windows name a few entries differently; the other window's pointer stays null.
-    QAction* mnuAxial = nullptr;     // Form3
-    QAction* mnuJunction = nullptr;  // Form4
-    QMenu* mnuStatistics = nullptr;  // Form3
-    QMenu* munStatistics = nullptr;  // Form4
-    QAction* mnuComing = nullptr;    // Form3
-    QAction* mnuComping = nullptr;   // Form4
+    QAction* mnuAxial = nullptr;    // Form3
+    QAction* mnuJunction = nullptr; // Form4
+    QMenu* mnuStatistics = nullptr; // Form3
+    QMenu* munStatistics = nullptr; // Form4
+    QAction* mnuComing = nullptr;   // Form3
+    QAction* mnuComping = nullptr;  // Form4
 
 private:
     void createMenus();
@@ -70,4 +70,4 @@ private:
     Form1* mainWindow_;
 };
 
-}  // namespace vendral
+} // namespace vendral

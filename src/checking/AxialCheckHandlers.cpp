@@ -187,7 +187,7 @@ void checkEachLine(Form1& form)
     redrawChecked(form);
 }
 
-}  // namespace
+} // namespace
 
 void Form1::Command1_Click()
 {
@@ -205,4 +205,4 @@ void Form1::Command1_Click()
         box->setText(QString());
 }
 
-}  // namespace vendral
+} // namespace vendral

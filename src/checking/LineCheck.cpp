@@ -70,4 +70,4 @@ int deleteUnflagged(ProjectModel& model, std::span<const std::int16_t> keepFlags
     return removed;
 }
 
-}  // namespace vendral
+} // namespace vendral

@@ -35,4 +35,4 @@ int countMarked(std::span<const std::int16_t> keepFlags);
 // flags (std::invalid_argument otherwise). Returns the number of lines removed.
 int deleteUnflagged(ProjectModel& model, std::span<const std::int16_t> keepFlags);
 
-}  // namespace vendral
+} // namespace vendral

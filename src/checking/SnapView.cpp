@@ -37,4 +37,4 @@ std::vector<std::int16_t> nearFlags(std::span<const MapPoint> junctions, float s
     return flags;
 }
 
-}  // namespace vendral
+} // namespace vendral

@@ -23,4 +23,4 @@ bool withinThreshold(MapPoint a, MapPoint b, float snapThreshold);
 // else 0. A threshold of 0 or below flags nothing.
 std::vector<std::int16_t> nearFlags(std::span<const MapPoint> junctions, float snapThreshold);
 
-}  // namespace vendral
+} // namespace vendral

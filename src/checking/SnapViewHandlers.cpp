@@ -22,7 +22,7 @@ float thresholdFromText(const QString& text)
     return static_cast<float>(value);
 }
 
-}  // namespace
+} // namespace
 
 void Form1::Command8_Click()
 {
@@ -96,4 +96,4 @@ void Form1::Command8_Click()
     // Check3 announces merging, but merging is not offered: the junctions and lines stay as they are.
 }
 
-}  // namespace vendral
+} // namespace vendral

@@ -41,7 +41,7 @@ void exportTextFile(Form1& form, const QString& title, const QString& text, Reco
         form.reportFileFailure(failureTitle, fileName, error);
 }
 
-}  // namespace
+} // namespace
 
 void Form1::mnuAxial_Click()
 {
@@ -85,4 +85,4 @@ void Form1::Command14_Click()
         &junctionValuesFile);
 }
 
-}  // namespace vendral
+} // namespace vendral

@@ -26,7 +26,7 @@ void appendSingle(std::string& out, float value)
         out += value > 0 ? "Inf" : "-Inf";
         return;
     }
-    if (value == 0.0f) {  // also -0
+    if (value == 0.0f) { // also -0
         out += '0';
         return;
     }
@@ -85,7 +85,7 @@ std::string valuesFile(std::string_view title, std::string_view numberHeading, s
     return out;
 }
 
-}  // namespace
+} // namespace
 
 std::string formatSingle(float value)
 {
@@ -252,4 +252,4 @@ std::string junctionValuesFile(const ProjectModel& model)
     return junctionValuesFile(std::span<const float>(model.JunctionValues.data(), junctions));
 }
 
-}  // namespace vendral
+} // namespace vendral

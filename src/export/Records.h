@@ -68,4 +68,4 @@ std::string dataMatrixFile(std::span<const std::int16_t> incidence, std::size_t 
 std::string lineValuesFile(std::span<const float> lineValues);
 std::string junctionValuesFile(std::span<const float> junctionValues);
 
-}  // namespace vendral
+} // namespace vendral

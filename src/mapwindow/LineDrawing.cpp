@@ -14,7 +14,8 @@ void Form1::Picture1_MouseDown(int, int, float x, float y)
     // released ends it.
     if (m.lineInProgress)
         return;
-    writePanel(Text3, 12, QStringLiteral("This is the Map Window Where You Draw Axial Lines Using the Mouse."));
+    writePanel(Text3, 12,
+               QStringLiteral("This is the Map Window Where You Draw Axial Lines Using the Mouse."));
     Text5->setText(QString());
     Text6->setText(QString());
     Text7->setText(QString());
@@ -57,10 +58,11 @@ void Form1::Picture1_MouseUp(int, int, float, float)
     Picture1->setDrawMode(m.savedDrawMode);
 
     if (m.lineCount >= MaxLines) {
-        MsgBox(QStringLiteral("The map already holds %1 axial lines, as many as the program can keep. This line "
-                              "is not stored.")
-                   .arg(MaxLines),
-               vbQuestion, QStringLiteral("Data Input Warning"), this);
+        MsgBox(
+            QStringLiteral("The map already holds %1 axial lines, as many as the program can keep. This line "
+                           "is not stored.")
+                .arg(MaxLines),
+            vbQuestion, QStringLiteral("Data Input Warning"), this);
         Text3->setText(QString());
         return;
     }
@@ -81,4 +83,4 @@ void Form1::Picture1_MouseUp(int, int, float, float)
     Text3->setText(QString());
 }
 
-}  // namespace vendral
+} // namespace vendral

@@ -30,7 +30,7 @@ void keepDrawingAsPicture(PictureBox* box)
     box->setAutoSize(autoSize);
 }
 
-}  // namespace
+} // namespace
 
 void Form1::mnuOpen_Click()
 {
@@ -136,4 +136,4 @@ void Form1::mnuPaste_Click()
     Picture1->PaintPicture(store->Picture(), 0, 0);
 }
 
-}  // namespace vendral
+} // namespace vendral

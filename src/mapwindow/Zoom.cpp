@@ -32,7 +32,7 @@ bool beyondLargestPicture(float boxUnits)
     return PictureBox::drawingExtent(boxUnits) / UnitsPerPixel > MaxPictureSide;
 }
 
-}  // namespace
+} // namespace
 
 void Form1::Command15_Click()
 {
@@ -67,4 +67,4 @@ void Form1::Command17_Click()
     m.drawingEnabled = -1;
 }
 
-}  // namespace vendral
+} // namespace vendral

@@ -82,7 +82,7 @@ std::string_view spreadReason(const AxialMapQuantities& q, std::string_view noLi
     return outOfRange;
 }
 
-}  // namespace
+} // namespace
 
 // Apart from the lengths and lines per junction, every step is a float operation rounded when formed:
 // the total in line order, the deviations, their squares and cubes and the sums of these.
@@ -200,4 +200,4 @@ AxialStatisticsTexts axialStatistics(std::span<const Segment> lines, int junctio
     return axialStatisticsTexts(axialMapQuantities(lines, junctionCount), decimalPoint);
 }
 
-}  // namespace vendral
+} // namespace vendral

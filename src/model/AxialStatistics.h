@@ -43,4 +43,4 @@ AxialStatisticsTexts axialStatisticsTexts(const AxialMapQuantities& quantities, 
 
 AxialStatisticsTexts axialStatistics(std::span<const Segment> lines, int junctionCount, char decimalPoint);
 
-}  // namespace vendral
+} // namespace vendral

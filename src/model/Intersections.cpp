@@ -29,7 +29,7 @@ void testAgainstLaterLines(float xi, float yi, float dxi, float dyi, const float
         const float denLeft = dx[j] * dyi;
         const float denRight = dy[j] * dxi;
         const float den = denLeft - denRight;
-        const float inv = 1.0f / den;  // infinite when den == 0; such a pair is rejected below
+        const float inv = 1.0f / den; // infinite when den == 0; such a pair is rejected below
         const float tLeft = dx[j] * ry;
         const float tRight = dy[j] * rx;
         const float tNum = tLeft - tRight;
@@ -44,7 +44,7 @@ void testAgainstLaterLines(float xi, float yi, float dxi, float dyi, const float
     }
 }
 
-}  // namespace
+} // namespace
 
 JunctionSearch findJunctions(std::span<const Segment> lines, std::size_t maxJunctions)
 {
@@ -126,4 +126,4 @@ JunctionSearch computeJunctions(ProjectModel& model)
     return search;
 }
 
-}  // namespace vendral
+} // namespace vendral

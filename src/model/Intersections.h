@@ -20,8 +20,8 @@ struct Junction {
 };
 
 struct JunctionSearch {
-    std::vector<Junction> junctions;  // at most the cap, in pair order
-    std::size_t crossingCount = 0;    // every crossing found, also those beyond the cap
+    std::vector<Junction> junctions; // at most the cap, in pair order
+    std::size_t crossingCount = 0;   // every crossing found, also those beyond the cap
 };
 
 // Tests every pair of lines once, in the order (1,2), (1,3), ..., (2,3), ... and keeps the first
@@ -41,4 +41,4 @@ void applyJunctions(ProjectModel& model, const JunctionSearch& search);
 // The whole computation on the model: search its lines with the table's capacity as cap, then apply.
 JunctionSearch computeJunctions(ProjectModel& model);
 
-}  // namespace vendral
+} // namespace vendral

@@ -21,4 +21,4 @@ std::unique_ptr<ProjectModel> makeProjectModel()
     return std::make_unique<ProjectModel>();
 }
 
-}  // namespace vendral
+} // namespace vendral

@@ -50,10 +50,10 @@ using Matrix16 = Table<std::int16_t, 500, 500>;
 struct ProjectModel {
     // Lines and junctions.
     std::int16_t lineCount = 0;
-    Table<float, MaxLines, 4> LineTable;          // start X, start Y, end X, end Y
+    Table<float, MaxLines, 4> LineTable; // start X, start Y, end X, end Y
     std::int16_t junctionCount = 0;
-    Table<float, MaxJunctions, 4> JunctionTable;  // first line, second line, X, Y
-    Table<std::int16_t, MaxLines, MaxJunctions> IncidenceMatrix;  // (line, junction)
+    Table<float, MaxJunctions, 4> JunctionTable;                 // first line, second line, X, Y
+    Table<std::int16_t, MaxLines, MaxJunctions> IncidenceMatrix; // (line, junction)
 
     // Results and the analysis work area.
     Vector<float, MaxLines> LineValues;
@@ -66,10 +66,10 @@ struct ProjectModel {
 
     // Stage and drawing state.
     std::int16_t intersectionsComputed = 0;
-    std::int16_t drawingEnabled = 0;  // 0 false, -1 true
-    std::int16_t lineInProgress = 0;  // 0 false, -1 true
+    std::int16_t drawingEnabled = 0; // 0 false, -1 true
+    std::int16_t lineInProgress = 0; // 0 false, -1 true
     std::int16_t savedDrawMode = 0;
-    std::array<float, 4> currentLine{};  // x1, y1, x2, y2
+    std::array<float, 4> currentLine{}; // x1, y1, x2, y2
 
     // Scale and layout values.
     float baseMapWidth = 0;
@@ -89,4 +89,4 @@ struct ProjectModel {
 // The model is about 2.5 MB: keep it on the heap.
 std::unique_ptr<ProjectModel> makeProjectModel();
 
-}  // namespace vendral
+} // namespace vendral

@@ -40,7 +40,7 @@ AxialStatisticsTexts localisedStatistics(const ProjectModel& m)
     return texts;
 }
 
-}  // namespace
+} // namespace
 
 StatisticsWindow::StatisticsWindow(QWidget* parent) : QWidget(parent)
 {
@@ -106,4 +106,4 @@ void Form1::Command18_Click()
     window->Text4->setText(QString::fromStdString(texts.text4));
 }
 
-}  // namespace vendral
+} // namespace vendral

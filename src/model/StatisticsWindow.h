@@ -13,10 +13,10 @@ class StatisticsWindow : public QWidget {
 
 public:
     explicit StatisticsWindow(QWidget* parent = nullptr);
-    TextBox* Text1 = nullptr;  // counts and density, or why there are none
-    TextBox* Text2 = nullptr;  // where the density can be seen
-    TextBox* Text3 = nullptr;  // line lengths and skew
-    TextBox* Text4 = nullptr;  // closing remark
+    TextBox* Text1 = nullptr; // counts and density, or why there are none
+    TextBox* Text2 = nullptr; // where the density can be seen
+    TextBox* Text3 = nullptr; // line lengths and skew
+    TextBox* Text4 = nullptr; // closing remark
 };
 
-}  // namespace vendral
+} // namespace vendral

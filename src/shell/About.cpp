@@ -1,7 +1,7 @@
 // The about box and Quit.
+#include "shell/About.h"
 #include "analysis/ResultWindow.h"
 #include "model/StatisticsWindow.h"
-#include "shell/About.h"
 #include "shell/Form1.h"
 #include "shell/PictureStore.h"
 #include "shell/Splash.h"
@@ -13,7 +13,8 @@
 namespace vendral {
 
 AboutWindow::AboutWindow(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QWidget(parent,
+              Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("This Program"));
@@ -62,4 +63,4 @@ void Form1::mnuQuit_Click()
     endProgram_();
 }
 
-}  // namespace vendral
+} // namespace vendral

@@ -15,4 +15,4 @@ public:
     PictureBox* Picture1 = nullptr;
 };
 
-}  // namespace vendral
+} // namespace vendral

@@ -2,9 +2,9 @@
 
 #include <QPainter>
 
-#include <algorithm>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <algorithm>
 
 namespace vendral {
 
@@ -69,12 +69,13 @@ void CheckBox::paintEvent(QPaintEvent*)
     QStyleOptionButton option;
     initStyleOption(&option);
     const QRect indicator = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this);
-    option.rect = QRect(indicator.left(), (height() - indicator.height()) / 2, indicator.width(), indicator.height());
+    option.rect =
+        QRect(indicator.left(), (height() - indicator.height()) / 2, indicator.width(), indicator.height());
     p.drawPrimitive(QStyle::PE_IndicatorCheckBox, option);
     const int textLeft = option.rect.right() + 6;
     p.setPen(palette().color(QPalette::WindowText));
-    p.drawText(QRect(textLeft, 0, width() - textLeft, height()), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap,
-               text());
+    p.drawText(QRect(textLeft, 0, width() - textLeft, height()),
+               Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, text());
 }
 
 void CheckBox::setForeColor(const QColor& colour)
@@ -98,4 +99,4 @@ void ProgressBar::setValueNow(int v)
     }
 }
 
-}  // namespace vendral
+} // namespace vendral

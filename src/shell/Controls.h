@@ -83,4 +83,4 @@ private:
     int paintedFill_ = -1;
 };
 
-}  // namespace vendral
+} // namespace vendral

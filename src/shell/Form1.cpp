@@ -46,9 +46,10 @@ TextBox* makeText(QWidget* parent, const char* name, bool multiLine, const QStri
     return box;
 }
 
-}  // namespace
+} // namespace
 
-Form1::Form1(QWidget* parent) : QMainWindow(parent), model_(makeProjectModel()), basicMap_(std::make_unique<PictureHolder>())
+Form1::Form1(QWidget* parent)
+    : QMainWindow(parent), model_(makeProjectModel()), basicMap_(std::make_unique<PictureHolder>())
 {
     registerArtwork();
     setObjectName(QStringLiteral("Form1"));
@@ -273,7 +274,8 @@ void Form1::writePanel(TextBox* box, double fontSize, const QString& text)
 
 void Form1::reportFileFailure(const QString& title, const QString& fileName, const QString& reason)
 {
-    MsgBox(QStringLiteral("The file %1 could not be used: %2").arg(fileName, reason), vbQuestion, title, this);
+    MsgBox(QStringLiteral("The file %1 could not be used: %2").arg(fileName, reason), vbQuestion, title,
+           this);
 }
 
 void Form1::closeEvent(QCloseEvent* event)
@@ -283,4 +285,4 @@ void Form1::closeEvent(QCloseEvent* event)
     mnuQuit_Click();
 }
 
-}  // namespace vendral
+} // namespace vendral

@@ -48,20 +48,20 @@ public:
     void restartScale(const QString& advice);
 
     // Buttons.
-    void Command1_Click();   // axial line check
-    void Command2_Click();   // intersections
-    void Command3_Click();   // primal analysis
-    void Command4_Click();   // dual analysis
-    void Command5_Click();   // reset
-    void Command8_Click();   // snap threshold view
-    void Command9_Click();   // axial colour map
-    void Command11_Click();  // junction colour map
-    void Command13_Click();  // line values file
-    void Command14_Click();  // junction values file
-    void Command15_Click();  // zoom in
-    void Command16_Click();  // zoom out
-    void Command17_Click();  // FIX
-    void Command18_Click();  // axial map statistics
+    void Command1_Click();  // axial line check
+    void Command2_Click();  // intersections
+    void Command3_Click();  // primal analysis
+    void Command4_Click();  // dual analysis
+    void Command5_Click();  // reset
+    void Command8_Click();  // snap threshold view
+    void Command9_Click();  // axial colour map
+    void Command11_Click(); // junction colour map
+    void Command13_Click(); // line values file
+    void Command14_Click(); // junction values file
+    void Command15_Click(); // zoom in
+    void Command16_Click(); // zoom out
+    void Command17_Click(); // FIX
+    void Command18_Click(); // axial map statistics
 
     // Map window mouse events.
     void Picture1_MouseDown(int button, int shift, float x, float y);
@@ -82,12 +82,12 @@ public:
     void mnuProgram_Click();
 
     // Windows created on first use; nullptr when not (or no longer) loaded.
-    ResultWindow* Form3();   // creates it when needed
-    ResultWindow* Form4();   // creates it when needed
+    ResultWindow* Form3(); // creates it when needed
+    ResultWindow* Form4(); // creates it when needed
     ResultWindow* loadedForm3() const { return form3_; }
     ResultWindow* loadedForm4() const { return form4_; }
     void unloadResultWindows();
-    StatisticsWindow* frmText();  // creates it when needed
+    StatisticsWindow* frmText(); // creates it when needed
     StatisticsWindow* loadedFrmText() const { return frmText_; }
     AboutWindow* Form2();
     AboutWindow* loadedForm2() const { return form2_; }
@@ -99,8 +99,8 @@ public:
     void setEndProgram(std::function<void()> end) { endProgram_ = std::move(end); }
 
     // Controls, named as the handlers use them.
-    PictureBox* Picture1 = nullptr;  // map window
-    PictureBox* Picture2 = nullptr;  // inset
+    PictureBox* Picture1 = nullptr; // map window
+    PictureBox* Picture2 = nullptr; // inset
     TextBox* Text1 = nullptr;
     TextBox* Text2 = nullptr;
     TextBox* Text3 = nullptr;
@@ -190,4 +190,4 @@ private:
     std::function<void()> endProgram_;
 };
 
-}  // namespace vendral
+} // namespace vendral

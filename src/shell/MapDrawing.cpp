@@ -34,4 +34,4 @@ void Form1::drawStoredLine(int i)
     Picture2->Line(sx1, sy1, sx2, sy2, Qt::white);
 }
 
-}  // namespace vendral
+} // namespace vendral

@@ -20,7 +20,7 @@ std::unique_ptr<PictureHolder>& storeSlot()
     return store;
 }
 
-}  // namespace
+} // namespace
 
 PictureHolder& frmPictureStore()
 {
@@ -38,4 +38,4 @@ void unloadPictureStore()
     storeSlot().reset();
 }
 
-}  // namespace vendral
+} // namespace vendral

@@ -26,4 +26,4 @@ PictureHolder& frmPictureStore();
 // Discards the picture store; the next use creates it afresh.
 void unloadPictureStore();
 
-}  // namespace vendral
+} // namespace vendral

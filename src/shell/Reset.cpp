@@ -15,7 +15,7 @@ void blankResultWindow(ResultWindow* window)
     window->Picture1->setBackColor(Qt::black);
 }
 
-}  // namespace
+} // namespace
 
 void Form1::Command5_Click()
 {
@@ -81,4 +81,4 @@ void Form1::mnuClear_Click()
     Picture1->setPicture(QImage());
 }
 
-}  // namespace vendral
+} // namespace vendral

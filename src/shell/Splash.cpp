@@ -4,8 +4,8 @@
 #include "shell/toolkit/Platform.h"
 #include "shell/toolkit/Units.h"
 
-#include <QGuiApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
 
@@ -72,7 +72,7 @@ void SplashWindow::Timer1_Timer()
     if (!Timer1.isActive())
         return;
     Timer1.stop();
-    close();  // unloads the splash for good
+    close(); // unloads the splash for good
     showMainWindow();
 }
 
@@ -87,4 +87,4 @@ void SplashWindow::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
-}  // namespace vendral
+} // namespace vendral

@@ -32,4 +32,4 @@ private:
     bool topmost_ = false;
 };
 
-}  // namespace vendral
+} // namespace vendral

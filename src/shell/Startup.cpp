@@ -55,8 +55,8 @@ void Form1::Form_Load()
 
     const double column = m.columnOffset + m.layoutMargin;
     double top = 500;
-    for (QWidget* w : std::initializer_list<QWidget*>{Text1, Text2, Command1, Command2, Command8, Command3, Command4,
-                                                      Command5, Check1}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{Text1, Text2, Command1, Command2, Command8, Command3,
+                                                      Command4, Command5, Check1}) {
         Move(w, column, top, 1250, 750);
         top += m.rowPitch;
     }
@@ -70,7 +70,8 @@ void Form1::Form_Load()
     store->PaintPicture(Picture1->Picture(), 0, 0);
 
     LayoutMainWindow();
-    ShowStartAdvice(QStringLiteral("First Use Zoom In or Out to Get the Correct Drawing Scale and then FIX It"));
+    ShowStartAdvice(
+        QStringLiteral("First Use Zoom In or Out to Get the Correct Drawing Scale and then FIX It"));
 
     ClipboardClear();
 
@@ -137,7 +138,8 @@ void Form1::LayoutMainWindow()
     const double h = Height(Picture1);
 
     Move(Label1, (m.layoutMargin + 1700 + w) + (1700 - (Width(Command5) + m.columnOffset)), 500, 3300, 510);
-    Label1->setCaption(QStringLiteral(" The Text Box Below Tells You What Analytical Operations You Are Using"));
+    Label1->setCaption(
+        QStringLiteral(" The Text Box Below Tells You What Analytical Operations You Are Using"));
     const double left = Left(Label1);
     const double width = Width(Label1);
 
@@ -158,4 +160,4 @@ void Form1::LayoutMainWindow()
     m.insetScaleY = static_cast<float>(Height(Picture2)) / static_cast<float>(h);
 }
 
-}  // namespace vendral
+} // namespace vendral

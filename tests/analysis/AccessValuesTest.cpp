@@ -21,7 +21,7 @@ namespace {
 // cut off from all others.
 BitMatrix randomGraph(int n, std::mt19937& rng)
 {
-    static constexpr unsigned densities[] = {0, 30, 100, 300, 600, 950};  // per mille
+    static constexpr unsigned densities[] = {0, 30, 100, 300, 600, 950}; // per mille
     const unsigned density = densities[rng() % std::size(densities)];
     const unsigned diagonalPattern = rng() % 4;
     std::vector<bool> cutOff(static_cast<std::size_t>(n));
@@ -71,7 +71,7 @@ void expectSameDepths(const BitMatrix& adjacency, const std::string& label)
     ASSERT_EQ(actual.cells, expected.cells) << label;
 }
 
-}  // namespace
+} // namespace
 
 TEST(AccessValues, BreadthFirstDepthsEqualRepeatedProductOnRandomGraphs)
 {
@@ -228,7 +228,7 @@ protected:
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(AccessModel, PrimalCases)
 {

@@ -97,4 +97,4 @@ protected:
     static inline const QColor black{0, 0, 0};
 };
 
-}  // namespace vendral::testing
+} // namespace vendral::testing

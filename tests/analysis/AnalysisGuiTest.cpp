@@ -292,7 +292,7 @@ TEST_F(Analysis, CanvasIsNotClearedAndLaterValuesAreKept)
     for (ResultWindow* w : {form->Form3(), form->Form4()})
         w->Picture1->Line(7500, 8250, 8250, 8250, Qt::green);
 
-    traceLine(3000, 6000, 6000, 6000);  // crosses line 2 only: line 1 becomes an end of a chain
+    traceLine(3000, 6000, 6000, 6000); // crosses line 2 only: line 1 becomes an end of a chain
     form->Command3->click();
     form->Command4->click();
 
@@ -427,4 +427,4 @@ INSTANTIATE_TEST_SUITE_P(
         DualCase{"LinesWithoutJunctions", {{1500, 1500, 7500, 1500}, {1500, 3000, 7500, 3000}}, {}, {}}),
     [](const auto& info) { return info.param.name; });
 
-}  // namespace
+} // namespace

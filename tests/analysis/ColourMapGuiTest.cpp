@@ -41,10 +41,10 @@ TEST_F(ColourMaps, AxialMapColoursEachLineByItsClassOnAClearedCanvas)
         float value;
         QColor colour;
     } classes[] = {
-        {0.0f, QColor(0, 0, 255)},     // class 1
-        {0.125f, QColor(0, 85, 255)},  // 2.5 rounds to class 2
-        {0.5f, QColor(0, 255, 0)},     // class 7
-        {1.0f, QColor(255, 0, 0)},     // class 13
+        {0.0f, QColor(0, 0, 255)},    // class 1
+        {0.125f, QColor(0, 85, 255)}, // 2.5 rounds to class 2
+        {0.5f, QColor(0, 255, 0)},    // class 7
+        {1.0f, QColor(255, 0, 0)},    // class 13
     };
     float y = 1500;
     for (const auto& c : classes) {
@@ -140,4 +140,4 @@ TEST_F(ColourMaps, BeforeAnyAnalysisEverythingIsBlueAndDiscsHaveRadius100)
     EXPECT_NEAR(runFromCentre(canvas4(), 4500, 3000, blue), 100.0 / 15, 1.5);
 }
 
-}  // namespace
+} // namespace

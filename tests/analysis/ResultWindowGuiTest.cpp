@@ -322,4 +322,4 @@ TEST_F(ResultWindows, FailedOpenOrSaveSaysWhichFileAndWhy)
     EXPECT_FALSE(QFile::exists(unwritable));
 }
 
-}  // namespace
+} // namespace

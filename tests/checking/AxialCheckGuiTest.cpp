@@ -72,7 +72,7 @@ struct Scene {
     QString label2;
     QColor label2Colour;
     int drawWidth = 0;
-    std::array<QString, 4> panel;  // Text3, Text5, Text6, Text7
+    std::array<QString, 4> panel; // Text3, Text5, Text6, Text7
     std::array<double, 4> panelSizes{};
 };
 
@@ -188,7 +188,7 @@ const std::vector<LineRow> FiveLines{
 constexpr float Line3X = px(267);
 constexpr float Line3Y = px(166);
 
-}  // namespace
+} // namespace
 
 TEST_F(AxialCheck, OneLineIsRefusedAndNothingIsChecked)
 {
@@ -254,7 +254,7 @@ TEST_F(AxialCheck, RogueMeansBothExtentsBelowFifty)
 
     EXPECT_EQ(model().lineCount, 1);
     EXPECT_EQ(storedLines(3), (std::vector<LineRow>{fiftyAcross, {0, 0, 0, 0}, {0, 0, 0, 0}}));
-    EXPECT_EQ(model().intersectionsComputed, 1);  // recomputed by the second check, nothing deleted since
+    EXPECT_EQ(model().intersectionsComputed, 1); // recomputed by the second check, nothing deleted since
     EXPECT_EQ(form->Text1->Text(), " 1");
     expectEndState();
 }

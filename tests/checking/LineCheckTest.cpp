@@ -42,7 +42,7 @@ void expectRow(const ProjectModel& model, int row, float oldLine)
         EXPECT_EQ(model.LineTable(row, c), expected[c - 1]) << "row " << row << " column " << c;
 }
 
-}  // namespace
+} // namespace
 
 TEST(LineCheck, RogueMeansBothExtentsBelowFifty)
 {
@@ -73,7 +73,7 @@ TEST(LineCheck, DisconnectedLinesHaveAnEmptyIncidenceRow)
     model->IncidenceMatrix(4, 1) = 1;
     model->IncidenceMatrix(2, 2) = 1;
     model->IncidenceMatrix(4, 2) = 1;
-    model->IncidenceMatrix(3, 3) = 1;  // beyond junctionCount: not read
+    model->IncidenceMatrix(3, 3) = 1; // beyond junctionCount: not read
     EXPECT_EQ(disconnectedKeepFlags(*model), (KeepFlags{1, 1, 0, 1}));
 
     model->junctionCount = 0;
@@ -83,7 +83,7 @@ TEST(LineCheck, DisconnectedLinesHaveAnEmptyIncidenceRow)
 TEST(LineCheck, DeletionKeepsOrderAndClearsTheRest)
 {
     auto model = fiveLines();
-    model->LineTable(9, 3) = 123;  // left over from lines deleted earlier
+    model->LineTable(9, 3) = 123; // left over from lines deleted earlier
     EXPECT_EQ(deleteUnflagged(*model, KeepFlags{1, 0, 1, 0, 1}), 2);
     EXPECT_EQ(model->lineCount, 3);
     expectRow(*model, 1, 1);

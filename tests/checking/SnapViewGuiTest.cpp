@@ -80,7 +80,7 @@ protected:
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(SnapView, RevealsTheStripAndMarksALoneJunctionBlue)
 {
@@ -116,9 +116,9 @@ TEST_F(SnapView, RevealsTheStripAndMarksALoneJunctionBlue)
     const QImage map = form->Picture1->Image();
     ASSERT_EQ(model().junctionCount, 1);
     EXPECT_EQ(at(map, 3000, 2000), Blue);
-    EXPECT_EQ(at(map, 3030, 2030), Blue);                  // within the radius of 60
-    EXPECT_NE(at(map, 3065, 2065), Blue);                  // the older, larger mark is painted over
-    EXPECT_EQ(at(map, 1500, 6007.5f), QColor(Qt::black));  // lines are drawn again
+    EXPECT_EQ(at(map, 3030, 2030), Blue);                 // within the radius of 60
+    EXPECT_NE(at(map, 3065, 2065), Blue);                 // the older, larger mark is painted over
+    EXPECT_EQ(at(map, 1500, 6007.5f), QColor(Qt::black)); // lines are drawn again
     EXPECT_TRUE(
         near(form->Picture2->Image(), 1500 * model().insetScaleX, 6007.5f * model().insetScaleY, Qt::white));
     EXPECT_FALSE(near(form->Picture2->Image(), 3000 * model().insetScaleX, 2000 * model().insetScaleY, Red));
@@ -168,7 +168,7 @@ TEST_F(SnapView, ThresholdCirclesFollowCheck2AtTheNextPress)
     form->Command8->click();
     EXPECT_TRUE(near(form->Picture1->Image(), 2000, 1000, Red));
     EXPECT_TRUE(near(form->Picture1->Image(), 2999, 1010, Red));
-    expectMarks(Red);  // the circles are hollow
+    expectMarks(Red); // the circles are hollow
 
     press("999");
     EXPECT_TRUE(near(form->Picture1->Image(), 2000, 1001, Blue));

@@ -116,7 +116,7 @@ TEST_F(ExportGui, WritesTheFiveFilesOfATracedProjectThroughTheMainWindowsDialog)
         EXPECT_TRUE(dialogs.fileDialogs[0].save);
         EXPECT_EQ(request.filter, "Text (*.txt)|*.txt");
         EXPECT_EQ(request.defaultExt, ".txt");
-        EXPECT_EQ(request.fileName, previous);  // the name chosen last is offered again
+        EXPECT_EQ(request.fileName, previous); // the name chosen last is offered again
 
         const QByteArray bytes = readFile(path(e.name));
         EXPECT_EQ(bytes, QByteArray::fromStdString(e.records(model())));
@@ -248,4 +248,4 @@ TEST_F(ExportGui, WritesTheDataMatrixOfAFullProject)
     EXPECT_TRUE(dialogs.boxes.empty());
 }
 
-}  // namespace
+} // namespace

@@ -94,7 +94,7 @@ struct CommaDecimal : std::numpunct<char> {
     std::string do_grouping() const override { return "\3"; }
 };
 
-}  // namespace
+} // namespace
 
 TEST(FormatSingle, SevenSignificantDigitsWithoutTrailingZeros)
 {
@@ -116,7 +116,7 @@ TEST(FormatSingle, SevenSignificantDigitsWithoutTrailingZeros)
         {8955, "8955"},
         {3300 / 8955.f, "0.3685092"},
         {123.45678f, "123.4568"},
-        {2.9999998f, "3"},  // the carry runs through every digit
+        {2.9999998f, "3"}, // the carry runs through every digit
         {1234567, "1234567"},
         {9999999, "9999999"},
         {-20.75f, "-20.75"},
@@ -125,10 +125,10 @@ TEST(FormatSingle, SevenSignificantDigitsWithoutTrailingZeros)
         // Exponent form from 1E+07 and below 1E-04, judged on the rounded value.
         {12345678, "1.234568E+07"},
         {16777216, "1.677722E+07"},
-        {9999999.5f, "1E+07"},  // not representable: the float is 10,000,000
+        {9999999.5f, "1E+07"}, // not representable: the float is 10,000,000
         {-12345678, "-1.234568E+07"},
         {std::numeric_limits<float>::max(), "3.402823E+38"},
-        {0.0001f, "0.0001"},  // stored just below 1E-04, rounds up to it
+        {0.0001f, "0.0001"}, // stored just below 1E-04, rounds up to it
         {0.00012345678f, "0.0001234568"},
         {std::nextafter(0.0001f, 0.0f), "9.999999E-05"},
         {1.5e-5f, "1.5E-05"},
@@ -222,7 +222,7 @@ TEST(ExportFiles, LineValuesBeyondTheLastAnalysisShowWhatTheTableHolds)
     const float lastRun[] = {1, 0.5f, 0};
     for (int i = 1; i <= 3; ++i)
         m->LineValues(i) = lastRun[i - 1];
-    m->LineValues(7) = 0.9f;  // beyond the count: not written
+    m->LineValues(7) = 0.9f; // beyond the count: not written
     m->lineCount = 6;
     EXPECT_EQ(lineValuesFile(*m), golden("stale_line_values.txt"));
 }

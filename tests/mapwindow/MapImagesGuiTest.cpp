@@ -126,7 +126,7 @@ TEST_F(MapImagesGui, OpenTakesTheImagesSizeMovesTheColumnAndStartsANewScale)
     EXPECT_EQ(Left(f.Picture1), 2200);
     EXPECT_EQ(Top(f.Picture1), 500);
     EXPECT_EQ(f.Picture1->Image().size(), QSize(400, 300));
-    const QRgb mapPixel = f.Picture1->Image().pixel(200, 100);  // under the first line, now hidden
+    const QRgb mapPixel = f.Picture1->Image().pixel(200, 100); // under the first line, now hidden
     EXPECT_GT(qGray(mapPixel), 180);
 
     EXPECT_EQ(Left(f.Label1), 2200 + 6060 + 250);
@@ -230,7 +230,7 @@ TEST_F(MapImagesGui, SaveWritesTheMapWithItsLinesAsABitmapWhateverTheName)
     EXPECT_TRUE(f.Picture1->Picture() == bareMap);
     EXPECT_TRUE(filesInDir().isEmpty());
 
-    f.CommonDialog1.DefaultExt = ".txt";  // left behind by a text export
+    f.CommonDialog1.DefaultExt = ".txt"; // left behind by a text export
     dialogs.chooseFile(path("map.jpg"));
     f.mnuMap->trigger();
     EXPECT_EQ(dialogs.titles(), QStringList({"Saving the Map Window", "Saving the Map Window"}));
@@ -334,4 +334,4 @@ TEST_F(MapImagesGui, PasteBeforeAnyCopyGivesTheBlankStore)
     EXPECT_TRUE(allPixels(f.Picture1->Image(), QApplication::palette().color(QPalette::Button).rgb()));
 }
 
-}  // namespace
+} // namespace

@@ -50,7 +50,7 @@ bool tablesAreZero(const ProjectModel& m)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(Reset, AfterZoomFixAndAnalysisStartsANewProjectOnTheStoredMap)
 {

@@ -64,7 +64,7 @@ protected:
     std::vector<Event> delivered;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(Tracing, BeforeFixTheMouseChangesNothing)
 {
@@ -94,7 +94,7 @@ TEST_F(Tracing, DragStoresTheDeliveredPointsAndOnlyTheFinalLineMarksTheMap)
         Qt::MouseButton button;
         QPoint press;
         std::vector<QPoint> moves;
-        QPoint release;  // not used: the line ends where the last move was
+        QPoint release; // not used: the line ends where the last move was
     };
     const Case cases[] = {
         {Qt::LeftButton, {102, 102}, {{300, 50}, {451, 333}, {250, 400}}, {260, 410}},

@@ -17,7 +17,7 @@ void press(Form1& f, const std::string& clicks)
         (c == '+' ? f.Command15 : f.Command16)->click();
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(Zoom, ZoomInAsksForTheExactEnlargedSizeAndKeepsTheTopLeftCorner)
 {
@@ -46,7 +46,9 @@ TEST_F(Zoom, ZoomInAsksForTheExactEnlargedSizeAndKeepsTheTopLeftCorner)
 TEST_F(Zoom, ZoomInStopsBeforeTheMapWindowOutgrowsTheLargestPicture)
 {
     // A base map just under the 10000-pixel bound on one side: one more step would pass it.
-    const struct { float width, height; } bases[] = {{140000, 8955}, {8955, 140000}};
+    const struct {
+        float width, height;
+    } bases[] = {{140000, 8955}, {8955, 140000}};
     for (const auto& base : bases) {
         SCOPED_TRACE(base.width);
         Form1& f = *form;
@@ -159,7 +161,7 @@ TEST_F(Zoom, RedrawsAtTheFixedScaleReproduceTheMapPixelForPixel)
     const QImage startMap = form->Picture1->Image();
     form->Command15->click();
     form->Command16->click();
-    EXPECT_EQ(form->Picture1->Image(), startMap);  // back at factor 1.0: the map as it was, not shifted
+    EXPECT_EQ(form->Picture1->Image(), startMap); // back at factor 1.0: the map as it was, not shifted
     fix();
     form->paintMapFromStore();
     EXPECT_EQ(form->Picture1->Image(), startMap);

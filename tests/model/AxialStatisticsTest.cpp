@@ -30,7 +30,7 @@ std::string lowered(std::string text)
     return text;
 }
 
-}  // namespace
+} // namespace
 
 TEST(AxialStatistics, FourLinesTwoJunctions)
 {
@@ -139,7 +139,8 @@ TEST(AxialStatistics, UndefinedQuantitiesReadAsSentences)
          linesOfLength({1000, 1000, 1000}),
          2,
          {"a ratio of 1.5 lines", "your map is .67 times"},
-         {"standard deviation of line lengths is 0. With", "deviation as (none, as all the lines are of the same length), then this implies that the graph is "
+         {"standard deviation of line lengths is 0. With",
+          "deviation as (none, as all the lines are of the same length), then this implies that the graph is "
           "not "
           "skewed at all, as all the lines are of the same length"}},
         // Three copies of a length whose single-precision mean is one unit in the last place off: the

@@ -19,7 +19,7 @@ protected:
     QImage map() const { return form->Picture1->Image(); }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(ComputeIntersections, MarksTheJunctionAndFillsTheTablesAndTheTexts)
 {
@@ -29,7 +29,7 @@ TEST_F(ComputeIntersections, MarksTheJunctionAndFillsTheTablesAndTheTexts)
     traceLine(1350, 900, 1350, 150);
     traceLine(6000, 6000, 7000, 7000);
     f.Text7->setText("left from before");
-    model().IncidenceMatrix(3, 1) = 1;  // stale: must be cleared by the rebuild
+    model().IncidenceMatrix(3, 1) = 1; // stale: must be cleared by the rebuild
     const QImage before = map();
     const QPoint centre(90, 30);
     for (int dy = -10; dy <= 10; ++dy)

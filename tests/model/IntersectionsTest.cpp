@@ -67,7 +67,7 @@ std::vector<Segment> grid(int n)
     return lines;
 }
 
-}  // namespace
+} // namespace
 
 TEST(Intersections, GeometricCases)
 {
@@ -223,7 +223,7 @@ TEST(Intersections, ModelTablesAreRebuiltAfterTheLinesChange)
     // Delete line 1 and add a line that touches line 3's end: the old incidence block must not survive.
     model->intersectionsComputed = 0;
     setLines(*model, {{0, 1000, 1000, 0}, {0, 200, 1000, 200}, {1000, 200, 1000, 900}});
-    model->IncidenceMatrix(1, 4) = 9;  // outside the new block: left alone
+    model->IncidenceMatrix(1, 4) = 9; // outside the new block: left alone
     computeJunctions(*model);
 
     ASSERT_EQ(model->junctionCount, 2);

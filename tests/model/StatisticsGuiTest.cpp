@@ -101,14 +101,14 @@ protected:
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(Statistics, WindowHasItsCaptionSizeAndFourBoxes)
 {
     StatisticsWindow* window = request();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), "Statistics of the Axial Map");
-    EXPECT_EQ(window->size(), QSize(369, 475));  // 5535 x 7125 units
+    EXPECT_EQ(window->size(), QSize(369, 475)); // 5535 x 7125 units
     const struct {
         TextBox* box;
         double top, height;

@@ -20,9 +20,12 @@ TEST_F(MainWindow, LaysOutTheBuiltInMapAsInTheWorkedExample)
     EXPECT_EQ(Height(f.Picture1), 8955);
     EXPECT_EQ(Left(f.Label1), 11405);
 
-    const struct { QWidget* w; double top; } column[] = {
-        {f.Label1, 500}, {f.Text3, 1110}, {f.Text4, 2210}, {f.Text5, 2910}, {f.Text6, 3910},
-        {f.Text7, 4510}, {f.Picture2, 5860}, {f.Label2, 9260},
+    const struct {
+        QWidget* w;
+        double top;
+    } column[] = {
+        {f.Label1, 500}, {f.Text3, 1110}, {f.Text4, 2210},    {f.Text5, 2910},
+        {f.Text6, 3910}, {f.Text7, 4510}, {f.Picture2, 5860}, {f.Label2, 9260},
     };
     for (const auto& c : column) {
         EXPECT_EQ(Top(c.w), c.top) << c.w->objectName().toStdString();
@@ -34,7 +37,8 @@ TEST_F(MainWindow, LaysOutTheBuiltInMapAsInTheWorkedExample)
     EXPECT_FLOAT_EQ(model().insetScaleY, 3300.0f / 8955.0f);
     EXPECT_EQ(Top(f.Image1), 8175);
 
-    QWidget* buttons[] = {f.Text1, f.Text2, f.Command1, f.Command2, f.Command8, f.Command3, f.Command4, f.Command5, f.Check1};
+    QWidget* buttons[] = {f.Text1,    f.Text2,    f.Command1, f.Command2, f.Command8,
+                          f.Command3, f.Command4, f.Command5, f.Check1};
     double top = 500;
     for (QWidget* w : buttons) {
         EXPECT_EQ(Left(w), 700) << w->objectName().toStdString();
@@ -55,8 +59,9 @@ TEST_F(MainWindow, GuidanceColumnFollowsTheMapWindow)
     Form1& f = *form;
     f.Picture1->setBoxSize(9955, 8955);
     f.LayoutMainWindow();
-    for (QWidget* w : {static_cast<QWidget*>(f.Label1), static_cast<QWidget*>(f.Text3), static_cast<QWidget*>(f.Text7),
-                       static_cast<QWidget*>(f.Picture2), static_cast<QWidget*>(f.Label2)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(f.Label1), static_cast<QWidget*>(f.Text3), static_cast<QWidget*>(f.Text7),
+          static_cast<QWidget*>(f.Picture2), static_cast<QWidget*>(f.Label2)})
         EXPECT_EQ(Left(w), 12405) << w->objectName().toStdString();
     EXPECT_EQ(Height(f.Picture2), 3300);
     EXPECT_GT(Width(f.Picture2), 3300);
@@ -90,10 +95,11 @@ TEST_F(MainWindow, StartsWithAnEmptyModelAndTheStartAdvice)
     EXPECT_EQ(f.Text8->Text(), "1000");
     EXPECT_EQ(f.Text10->Text(), " Threshold Value");
     EXPECT_EQ(f.Label3->Caption(), "SNAP");
-    for (QWidget* hidden : {static_cast<QWidget*>(f.Label3), static_cast<QWidget*>(f.Label4), static_cast<QWidget*>(f.Text8),
-                            static_cast<QWidget*>(f.Text10), static_cast<QWidget*>(f.Check2), static_cast<QWidget*>(f.Check3),
-                            static_cast<QWidget*>(f.ProgressBar1), static_cast<QWidget*>(f.Command9),
-                            static_cast<QWidget*>(f.Command13), static_cast<QWidget*>(f.Command18)})
+    for (QWidget* hidden :
+         {static_cast<QWidget*>(f.Label3), static_cast<QWidget*>(f.Label4), static_cast<QWidget*>(f.Text8),
+          static_cast<QWidget*>(f.Text10), static_cast<QWidget*>(f.Check2), static_cast<QWidget*>(f.Check3),
+          static_cast<QWidget*>(f.ProgressBar1), static_cast<QWidget*>(f.Command9),
+          static_cast<QWidget*>(f.Command13), static_cast<QWidget*>(f.Command18)})
         EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
     EXPECT_TRUE(f.Command15->isVisible());
     EXPECT_TRUE(f.Command17->isVisible());
@@ -106,7 +112,11 @@ TEST_F(MainWindow, StartsWithAnEmptyModelAndTheStartAdvice)
 
 TEST_F(MainWindow, HasEveryMenuEntryWithItsCaptionAndState)
 {
-    const struct { QString menu; QStringList entries; QList<bool> enabled; } menus[] = {
+    const struct {
+        QString menu;
+        QStringList entries;
+        QList<bool> enabled;
+    } menus[] = {
         {"&File", {"&Open", "&Save", "&Quit"}, {true, true, true}},
         {"&Edit", {"&Copy", "&Paste", "&Clear"}, {true, true, true}},
         {"&View", {"&Not_Available_Yet"}, {false}},

@@ -21,7 +21,7 @@ QImage streetLike()
     return image;
 }
 
-}  // namespace
+} // namespace
 
 TEST(PictureBox, SizesItselfToItsPictureWithATwoPixelBorder)
 {
@@ -52,11 +52,11 @@ TEST(PictureBox, InvertModeLineDrawnTwiceLeavesNoTrace)
 TEST(PictureBox, FilledCircleHasTheFillAndOutlineColoursAskedFor)
 {
     PictureBox box;
-    box.setBoxSize(3060, 3060);  // 200 x 200 drawing pixels
+    box.setBoxSize(3060, 3060); // 200 x 200 drawing pixels
     box.setBackColor(Qt::black);
     box.setFillStyle(0);
     box.setFillColor(colourFromBgr(0xFF0000));
-    box.Circle(1500, 1500, 750, colourFromBgr(0xFFFFFF));  // centre (100, 100), radius 50 pixels
+    box.Circle(1500, 1500, 750, colourFromBgr(0xFFFFFF)); // centre (100, 100), radius 50 pixels
     const QImage image = box.Image();
     EXPECT_EQ(QColor(image.pixel(100, 100)), QColor(0, 0, 255));
     EXPECT_EQ(QColor(image.pixel(150, 100)), QColor(255, 255, 255));
@@ -65,14 +65,14 @@ TEST(PictureBox, FilledCircleHasTheFillAndOutlineColoursAskedFor)
 
     box.setFillStyle(1);
     box.Circle(1500, 1500, 300, colourFromBgr(0x0000FF));
-    EXPECT_EQ(QColor(box.Image().pixel(100, 100)), QColor(0, 0, 255));  // hollow: the inside stays
+    EXPECT_EQ(QColor(box.Image().pixel(100, 100)), QColor(0, 0, 255)); // hollow: the inside stays
     EXPECT_EQ(QColor(box.Image().pixel(120, 100)), QColor(255, 0, 0));
 }
 
 TEST(PictureBox, StretchedPaintAndLineInWindowUnits)
 {
     PictureBox box;
-    box.setBoxSize(1560, 1560);  // 100 x 100 drawing pixels
+    box.setBoxSize(1560, 1560); // 100 x 100 drawing pixels
     QImage red(10, 10, QImage::Format_RGB32);
     red.fill(Qt::red);
     box.PaintPicture(red, 0, 0, 750, 750);
@@ -80,7 +80,7 @@ TEST(PictureBox, StretchedPaintAndLineInWindowUnits)
     EXPECT_NE(QColor(box.Image().pixel(51, 51)), QColor(Qt::red));
 
     box.setForeColor(Qt::black);
-    box.Line(0, 1200, 1485, 1200);  // pixel row 80
+    box.Line(0, 1200, 1485, 1200); // pixel row 80
     EXPECT_EQ(QColor(box.Image().pixel(60, 80)), QColor(Qt::black));
     EXPECT_NE(QColor(box.Image().pixel(60, 82)), QColor(Qt::black));
 }

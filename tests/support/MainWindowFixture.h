@@ -64,4 +64,4 @@ protected:
     int endRequests = 0;
 };
 
-}  // namespace vendral::testing
+} // namespace vendral::testing

@@ -32,7 +32,10 @@ public:
     // Answers for the next Yes/No boxes, in order (6 Yes, 7 No).
     void answer(std::initializer_list<int> answers) { answers_.insert(answers_.end(), answers); }
     // The paths the next file dialogs return; nullopt is Cancel.
-    void chooseFile(std::optional<QString> path) { files_.push_back({!path.has_value(), path.value_or(QString())}); }
+    void chooseFile(std::optional<QString> path)
+    {
+        files_.push_back({!path.has_value(), path.value_or(QString())});
+    }
 
     int messageBox(QWidget*, const QString& prompt, int style, const QString& title) override
     {
@@ -97,4 +100,4 @@ private:
     std::deque<FileAnswer> files_;
 };
 
-}  // namespace vendral::testing
+} // namespace vendral::testing

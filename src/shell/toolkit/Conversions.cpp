@@ -97,7 +97,7 @@ std::string Format(double value, std::string_view pattern, char decimalPoint)
     if (whole == "0")
         whole.clear();
     if (whole.empty() && fraction.empty())
-        negative = false;  // a rounded zero has no sign
+        negative = false; // a rounded zero has no sign
 
     std::string result = negative ? "-" : "";
     result += whole;
@@ -108,4 +108,4 @@ std::string Format(double value, std::string_view pattern, char decimalPoint)
     return result;
 }
 
-}  // namespace vendral
+} // namespace vendral

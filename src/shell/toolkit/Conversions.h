@@ -24,4 +24,4 @@ double Val(std::string_view text);
 // are all printed. decimalPoint is the separator of the user's locale.
 std::string Format(double value, std::string_view pattern, char decimalPoint = '.');
 
-}  // namespace vendral
+} // namespace vendral

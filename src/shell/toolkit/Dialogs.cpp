@@ -42,7 +42,8 @@ public:
 
     std::optional<QString> saveFileName(const FileDialogRequest& request) override
     {
-        QFileDialog dialog(request.parent, QString(), request.fileName, qtFilterFromCommonDialog(request.filter));
+        QFileDialog dialog(request.parent, QString(), request.fileName,
+                           qtFilterFromCommonDialog(request.filter));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
         if (!request.fileName.isEmpty())
@@ -56,7 +57,7 @@ public:
 RealDialogs realDialogs;
 DialogSeam* current = &realDialogs;
 
-}  // namespace
+} // namespace
 
 DialogSeam& dialogs()
 {
@@ -115,4 +116,4 @@ bool CommonDialog::ShowSave()
     return true;
 }
 
-}  // namespace vendral
+} // namespace vendral

@@ -17,9 +17,9 @@ constexpr int vbNo = 7;
 
 struct FileDialogRequest {
     QWidget* parent = nullptr;
-    QString filter;      // the "description|pattern" form of CommonDialog
+    QString filter; // the "description|pattern" form of CommonDialog
     QString defaultExt;
-    QString fileName;    // the name chosen last, offered again
+    QString fileName; // the name chosen last, offered again
 };
 
 // Every message box and file dialog goes through this seam, so tests can answer them.
@@ -63,4 +63,4 @@ QString qtFilterFromCommonDialog(const QString& filter);
 // Adds the default extension to a name that has none (".txt" or "txt" both give "name.txt").
 QString withDefaultExtension(const QString& path, const QString& defaultExt);
 
-}  // namespace vendral
+} // namespace vendral

@@ -40,7 +40,7 @@ QPointF toPixels(float x, float y)
     return {x / UnitsPerPixel, y / UnitsPerPixel};
 }
 
-}  // namespace
+} // namespace
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
 {
@@ -107,7 +107,9 @@ void PictureBox::setBackColor(const QColor& colour)
 void PictureBox::damage(const QRectF& area)
 {
     const int margin = drawWidth_ + 2;
-    update(area.toAlignedRect().adjusted(-margin, -margin, margin, margin).translated(BorderPixels, BorderPixels));
+    update(area.toAlignedRect()
+               .adjusted(-margin, -margin, margin, margin)
+               .translated(BorderPixels, BorderPixels));
 }
 
 void PictureBox::strokeLine(float x1, float y1, float x2, float y2, const QColor& colour)
@@ -222,4 +224,4 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* event)
                  static_cast<float>(at.x() * UnitsPerPixel), static_cast<float>(at.y() * UnitsPerPixel));
 }
 
-}  // namespace vendral
+} // namespace vendral

@@ -23,8 +23,16 @@ public:
     void setPicture(const QImage& picture);
     const QImage& Picture() const { return picture_; }
     // The persistent image: background plus drawing.
-    QImage Image() const { fitCanvas(); return canvas_; }
-    const QImage& canvas() const { fitCanvas(); return canvas_; }
+    QImage Image() const
+    {
+        fitCanvas();
+        return canvas_;
+    }
+    const QImage& canvas() const
+    {
+        fitCanvas();
+        return canvas_;
+    }
 
     // The box takes the size of a picture set as its background (the map window does).
     void setAutoSize(bool on) { autoSize_ = on; }
@@ -40,7 +48,7 @@ public:
     int DrawWidth() const { return drawWidth_; }
     void setDrawMode(int mode) { drawMode_ = mode; }
     int DrawMode() const { return drawMode_; }
-    void setFillStyle(int style) { fillStyle_ = style; }  // 0 solid, 1 transparent
+    void setFillStyle(int style) { fillStyle_ = style; } // 0 solid, 1 transparent
     int FillStyle() const { return fillStyle_; }
     void setFillColor(const QColor& colour) { fillColor_ = colour; }
     QColor FillColor() const { return fillColor_; }
@@ -92,4 +100,4 @@ private:
     bool autoRedraw_ = false;
 };
 
-}  // namespace vendral
+} // namespace vendral

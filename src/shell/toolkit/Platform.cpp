@@ -55,10 +55,11 @@ QImage LoadPicture(const QString& fileName, QString* error)
     const QSize size = reader.size();
     if (size.width() > MaxPictureSide || size.height() > MaxPictureSide) {
         if (error)
-            *error = QStringLiteral("the picture is %1 x %2 pixels, larger than the %3 x %3 the program can show")
-                         .arg(size.width())
-                         .arg(size.height())
-                         .arg(MaxPictureSide);
+            *error =
+                QStringLiteral("the picture is %1 x %2 pixels, larger than the %3 x %3 the program can show")
+                    .arg(size.width())
+                    .arg(size.height())
+                    .arg(MaxPictureSide);
         return QImage();
     }
     QImage picture = reader.read();
@@ -105,4 +106,4 @@ bool SavePicture(const QImage& picture, const QString& fileName, QString* error)
     return SaveBytes(bytes, fileName, error);
 }
 
-}  // namespace vendral
+} // namespace vendral

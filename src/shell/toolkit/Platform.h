@@ -33,4 +33,4 @@ bool SavePicture(const QImage& picture, const QString& fileName, QString* error 
 // Writes bytes to a file, replacing an existing one only when the new one is complete.
 bool SaveBytes(const QByteArray& bytes, const QString& fileName, QString* error = nullptr);
 
-}  // namespace vendral
+} // namespace vendral

@@ -23,7 +23,7 @@ double stored(const QWidget* w, const char* key, int pixels)
     return pixelsToUnits(pixels);
 }
 
-}  // namespace
+} // namespace
 
 int unitsToPixels(double units)
 {
@@ -35,10 +35,22 @@ double pixelsToUnits(double pixels)
     return pixels * UnitsPerPixel;
 }
 
-double Left(const QWidget* w) { return stored(w, leftKey, w->x()); }
-double Top(const QWidget* w) { return stored(w, topKey, w->y()); }
-double Width(const QWidget* w) { return stored(w, widthKey, w->width()); }
-double Height(const QWidget* w) { return stored(w, heightKey, w->height()); }
+double Left(const QWidget* w)
+{
+    return stored(w, leftKey, w->x());
+}
+double Top(const QWidget* w)
+{
+    return stored(w, topKey, w->y());
+}
+double Width(const QWidget* w)
+{
+    return stored(w, widthKey, w->width());
+}
+double Height(const QWidget* w)
+{
+    return stored(w, heightKey, w->height());
+}
 
 void setLeft(QWidget* w, double units)
 {
@@ -85,4 +97,4 @@ QColor RGB(int red, int green, int blue)
     return QColor(red, green, blue);
 }
 
-}  // namespace vendral
+} // namespace vendral

@@ -28,4 +28,4 @@ void Move(QWidget* w, double left, double top, double width, double height);
 QColor colourFromBgr(long bgr);
 QColor RGB(int red, int green, int blue);
 
-}  // namespace vendral
+} // namespace vendral
