@@ -17,21 +17,6 @@ namespace {
 const QString openTitle = QStringLiteral("Opening the Map Window");
 const QString saveTitle = QStringLiteral("Saving the Map Window");
 
-QMenu* addMenu(QMenuBar* bar, const QString& caption, const char* name)
-{
-    QMenu* menu = bar->addMenu(caption);
-    menu->setObjectName(QLatin1String(name));
-    return menu;
-}
-
-QAction* addEntry(QMenu* menu, const QString& caption, const char* name, bool enabled = true)
-{
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(QLatin1String(name));
-    action->setEnabled(enabled);
-    return action;
-}
-
 } // namespace
 
 ResultWindow::ResultWindow(Kind kind, Form1* mainWindow)
@@ -68,34 +53,34 @@ void ResultWindow::createMenus()
     const bool axial = kind_ == Kind::Axial;
     QMenuBar* bar = menuBar();
 
-    mnuFile = addMenu(bar, QStringLiteral("&File"), "mnuFile");
-    mnuOpen = addEntry(mnuFile, QStringLiteral("&Open"), "mnuOpen");
+    mnuFile = addNamedMenu(bar, QStringLiteral("&File"), "mnuFile");
+    mnuOpen = addNamedEntry(mnuFile, QStringLiteral("&Open"), "mnuOpen");
     mnuSave = mnuFile->addMenu(QStringLiteral("&Save"));
     mnuSave->setObjectName(QStringLiteral("mnuSave"));
-    mnuMap = addEntry(mnuSave, QStringLiteral("&MapWindow"), "mnuMap");
-    mnuAccessData = addEntry(mnuSave, QStringLiteral("&AccessibilityScores"), "mnuAccessData");
+    mnuMap = addNamedEntry(mnuSave, QStringLiteral("&MapWindow"), "mnuMap");
+    mnuAccessData = addNamedEntry(mnuSave, QStringLiteral("&AccessibilityScores"), "mnuAccessData");
 
-    mnuEdit = addMenu(bar, QStringLiteral("&Edit"), "mnuEdit");
-    mnuCopy = addEntry(mnuEdit, QStringLiteral("&Copy"), "mnuCopy");
-    mnuPaste = addEntry(mnuEdit, QStringLiteral("&Paste"), "mnuPaste");
-    mnuClear = addEntry(mnuEdit, QStringLiteral("&Clear"), "mnuClear");
+    mnuEdit = addNamedMenu(bar, QStringLiteral("&Edit"), "mnuEdit");
+    mnuCopy = addNamedEntry(mnuEdit, QStringLiteral("&Copy"), "mnuCopy");
+    mnuPaste = addNamedEntry(mnuEdit, QStringLiteral("&Paste"), "mnuPaste");
+    mnuClear = addNamedEntry(mnuEdit, QStringLiteral("&Clear"), "mnuClear");
 
-    mnuMaps = addMenu(bar, QStringLiteral("&Maps"), "mnuMaps");
-    mnuSyntax = addEntry(mnuMaps, QStringLiteral("&Syntax_Color_Map"), "mnuSyntax");
-    mnuDepthMaps = addEntry(mnuMaps, QStringLiteral("&Depth_Maps"), "mnuDepthMaps", false);
-    mnuSurface =
-        addEntry(mnuMaps, axial ? QStringLiteral("&Smoothed_Surface") : QStringLiteral("&Smoothed-Surface"),
-                 "mnuSurface", false);
+    mnuMaps = addNamedMenu(bar, QStringLiteral("&Maps"), "mnuMaps");
+    mnuSyntax = addNamedEntry(mnuMaps, QStringLiteral("&Syntax_Color_Map"), "mnuSyntax");
+    mnuDepthMaps = addNamedEntry(mnuMaps, QStringLiteral("&Depth_Maps"), "mnuDepthMaps", false);
+    mnuSurface = addNamedEntry(
+        mnuMaps, axial ? QStringLiteral("&Smoothed_Surface") : QStringLiteral("&Smoothed-Surface"),
+        "mnuSurface", false);
 
-    mnuGraphs = addMenu(bar, QStringLiteral("&Graphs"), "mnuGraphs");
+    mnuGraphs = addNamedMenu(bar, QStringLiteral("&Graphs"), "mnuGraphs");
     if (axial) {
-        mnuAxial = addEntry(mnuGraphs, QStringLiteral("&Axial_Line_Graph"), "mnuAxial", false);
-        mnuStatistics = addMenu(bar, QStringLiteral("&Statistics"), "mnuStatistics");
-        mnuComing = addEntry(mnuStatistics, QStringLiteral("&Coming"), "mnuComing", false);
+        mnuAxial = addNamedEntry(mnuGraphs, QStringLiteral("&Axial_Line_Graph"), "mnuAxial", false);
+        mnuStatistics = addNamedMenu(bar, QStringLiteral("&Statistics"), "mnuStatistics");
+        mnuComing = addNamedEntry(mnuStatistics, QStringLiteral("&Coming"), "mnuComing", false);
     } else {
-        mnuJunction = addEntry(mnuGraphs, QStringLiteral("&Junction_Graph"), "mnuJunction", false);
-        munStatistics = addMenu(bar, QStringLiteral("&Statistics"), "munStatistics");
-        mnuComping = addEntry(munStatistics, QStringLiteral("&Coming..."), "mnuComping", false);
+        mnuJunction = addNamedEntry(mnuGraphs, QStringLiteral("&Junction_Graph"), "mnuJunction", false);
+        munStatistics = addNamedMenu(bar, QStringLiteral("&Statistics"), "munStatistics");
+        mnuComping = addNamedEntry(munStatistics, QStringLiteral("&Coming..."), "mnuComping", false);
     }
 
     connect(mnuOpen, &QAction::triggered, this, &ResultWindow::mnuOpen_Click);

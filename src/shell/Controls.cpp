@@ -1,5 +1,7 @@
 #include "shell/Controls.h"
 
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 
 #include <QStyleOptionButton>
@@ -7,6 +9,21 @@
 #include <algorithm>
 
 namespace vendral {
+
+QMenu* addNamedMenu(QMenuBar* bar, const QString& caption, const char* name)
+{
+    QMenu* menu = bar->addMenu(caption);
+    menu->setObjectName(QLatin1String(name));
+    return menu;
+}
+
+QAction* addNamedEntry(QMenu* menu, const QString& caption, const char* name, bool enabled)
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    action->setEnabled(enabled);
+    return action;
+}
 
 TextBox::TextBox(QWidget* parent, bool multiLine) : QPlainTextEdit(parent)
 {

@@ -1,12 +1,20 @@
 #pragma once
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 
+class QMenu;
+class QMenuBar;
+
 namespace vendral {
+
+// A menu of a menu bar and an entry of a menu, named as the handlers know them.
+QMenu* addNamedMenu(QMenuBar* bar, const QString& caption, const char* name);
+QAction* addNamedEntry(QMenu* menu, const QString& caption, const char* name, bool enabled = true);
 
 // A text box: Text and FontSize as the handlers use them. Single-line boxes do not wrap.
 class TextBox : public QPlainTextEdit {

@@ -192,44 +192,34 @@ void Form1::createControls()
 void Form1::createMenus()
 {
     QMenuBar* bar = menuBar();
-    auto menu = [bar](const QString& caption, const char* name) {
-        QMenu* m = bar->addMenu(caption);
-        m->setObjectName(QLatin1String(name));
-        return m;
-    };
-    auto entry = [](QMenu* m, const QString& caption, const char* name, bool enabled = true) {
-        QAction* a = m->addAction(caption);
-        a->setObjectName(QLatin1String(name));
-        a->setEnabled(enabled);
-        return a;
-    };
+    auto menu = [bar](const QString& caption, const char* name) { return addNamedMenu(bar, caption, name); };
 
     mnuFile = menu(QStringLiteral("&File"), "mnuFile");
-    mnuOpen = entry(mnuFile, QStringLiteral("&Open"), "mnuOpen");
+    mnuOpen = addNamedEntry(mnuFile, QStringLiteral("&Open"), "mnuOpen");
     mnuSave = mnuFile->addMenu(QStringLiteral("&Save"));
     mnuSave->setObjectName(QStringLiteral("mnuSave"));
-    mnuMap = entry(mnuSave, QStringLiteral("&MapWindow"), "mnuMap");
-    mnuAxial = entry(mnuSave, QStringLiteral("&AxialLines"), "mnuAxial");
-    mnuJunctions = entry(mnuSave, QStringLiteral("&Junction-Nodes"), "mnuJunctions");
-    mnuData = entry(mnuSave, QStringLiteral("&Data-Matrix"), "mnuData");
-    mnuQuit = entry(mnuFile, QStringLiteral("&Quit"), "mnuQuit");
+    mnuMap = addNamedEntry(mnuSave, QStringLiteral("&MapWindow"), "mnuMap");
+    mnuAxial = addNamedEntry(mnuSave, QStringLiteral("&AxialLines"), "mnuAxial");
+    mnuJunctions = addNamedEntry(mnuSave, QStringLiteral("&Junction-Nodes"), "mnuJunctions");
+    mnuData = addNamedEntry(mnuSave, QStringLiteral("&Data-Matrix"), "mnuData");
+    mnuQuit = addNamedEntry(mnuFile, QStringLiteral("&Quit"), "mnuQuit");
 
     mnuEdit = menu(QStringLiteral("&Edit"), "mnuEdit");
-    mnuCopy = entry(mnuEdit, QStringLiteral("&Copy"), "mnuCopy");
-    mnuPaste = entry(mnuEdit, QStringLiteral("&Paste"), "mnuPaste");
-    mnuClear = entry(mnuEdit, QStringLiteral("&Clear"), "mnuClear");
+    mnuCopy = addNamedEntry(mnuEdit, QStringLiteral("&Copy"), "mnuCopy");
+    mnuPaste = addNamedEntry(mnuEdit, QStringLiteral("&Paste"), "mnuPaste");
+    mnuClear = addNamedEntry(mnuEdit, QStringLiteral("&Clear"), "mnuClear");
 
     mnuView = menu(QStringLiteral("&View"), "mnuView");
-    mnuNot = entry(mnuView, QStringLiteral("&Not_Available_Yet"), "mnuNot", false);
+    mnuNot = addNamedEntry(mnuView, QStringLiteral("&Not_Available_Yet"), "mnuNot", false);
 
     mnuStatistics = menu(QStringLiteral("&Statistics"), "mnuStatistics");
-    mnuAxialMap = entry(mnuStatistics, QStringLiteral("&Axial_Map"), "mnuAxialMap");
+    mnuAxialMap = addNamedEntry(mnuStatistics, QStringLiteral("&Axial_Map"), "mnuAxialMap");
 
     mnuHelp = menu(QStringLiteral("&Help"), "mnuHelp");
-    mnuComing = entry(mnuHelp, QStringLiteral("&Coming ..."), "mnuComing", false);
+    mnuComing = addNamedEntry(mnuHelp, QStringLiteral("&Coming ..."), "mnuComing", false);
 
     mnuAbout = menu(QStringLiteral("&About"), "mnuAbout");
-    mnuProgram = entry(mnuAbout, QStringLiteral("&This Program"), "mnuProgram");
+    mnuProgram = addNamedEntry(mnuAbout, QStringLiteral("&This Program"), "mnuProgram");
 }
 
 void Form1::connectHandlers()

@@ -1,3 +1,4 @@
+#include "support/ImageProbes.h"
 #include "support/MainWindowFixture.h"
 
 #include "shell/toolkit/Conversions.h"
@@ -8,6 +9,9 @@
 using namespace vendral;
 using vendral::testing::MainWindowFixture;
 using vendral::testing::ScriptedDialogs;
+
+using vendral::testing::at;
+using vendral::testing::near;
 
 namespace {
 
@@ -102,24 +106,6 @@ public:
         return ScriptedDialogs::messageBox(parent, prompt, style, title);
     }
 };
-
-// The colour at a point in window units.
-QColor at(const QImage& image, float x, float y)
-{
-    return image.pixelColor(static_cast<int>(x / 15.0f), static_cast<int>(y / 15.0f));
-}
-
-// Whether a colour appears within a pixel of a point in window units (inset marks are tiny).
-bool near(const QImage& image, float x, float y, const QColor& colour)
-{
-    const int cx = static_cast<int>(x / 15.0f);
-    const int cy = static_cast<int>(y / 15.0f);
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-            if (image.valid(cx + dx, cy + dy) && image.pixelColor(cx + dx, cy + dy) == colour)
-                return true;
-    return false;
-}
 
 class AxialCheck : public MainWindowFixture {
 protected:

@@ -1,3 +1,4 @@
+#include "support/ImageProbes.h"
 #include "support/MainWindowFixture.h"
 
 #include <array>
@@ -5,6 +6,9 @@
 
 using namespace vendral;
 using vendral::testing::MainWindowFixture;
+
+using vendral::testing::at;
+using vendral::testing::near;
 
 namespace {
 
@@ -23,23 +27,6 @@ const std::vector<LineRow> Apart900By900{
 // Three lines through (3000, 3000): three junctions at one point.
 const std::vector<LineRow> ThreeThroughOnePoint{
     {3000, 2000, 3000, 4000}, {2000, 3000, 4000, 3000}, {2000, 2000, 4000, 4000}};
-
-QColor at(const QImage& image, float x, float y)
-{
-    return image.pixelColor(static_cast<int>(x / 15.0f), static_cast<int>(y / 15.0f));
-}
-
-// Whether a colour appears within a pixel of a point in window units.
-bool near(const QImage& image, float x, float y, const QColor& colour)
-{
-    const int cx = static_cast<int>(x / 15.0f);
-    const int cy = static_cast<int>(y / 15.0f);
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-            if (image.valid(cx + dx, cy + dy) && image.pixelColor(cx + dx, cy + dy) == colour)
-                return true;
-    return false;
-}
 
 class SnapView : public MainWindowFixture {
 protected:

@@ -1,3 +1,4 @@
+#include "support/ImageProbes.h"
 #include "support/MainWindowFixture.h"
 
 #include "shell/toolkit/Units.h"
@@ -10,6 +11,9 @@
 
 using namespace vendral;
 using vendral::testing::MainWindowFixture;
+
+using vendral::testing::at;
+using vendral::testing::near;
 
 namespace {
 
@@ -40,17 +44,6 @@ const QString ExampleText4 =
 const QString Refusal = "You need to compute the line intersections before you can generate statistics";
 
 const QColor Red(255, 0, 0);
-
-bool near(const QImage& image, float x, float y, const QColor& colour)
-{
-    const int cx = static_cast<int>(x / 15.0f);
-    const int cy = static_cast<int>(y / 15.0f);
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-            if (image.valid(cx + dx, cy + dy) && image.pixelColor(cx + dx, cy + dy) == colour)
-                return true;
-    return false;
-}
 
 // Sets the default locale for one test and puts the previous one back.
 class DefaultLocale {
