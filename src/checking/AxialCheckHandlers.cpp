@@ -6,6 +6,8 @@
 #include "shell/toolkit/Conversions.h"
 #include "shell/toolkit/Units.h"
 
+#include <limits>
+
 namespace vendral {
 
 namespace {
@@ -133,6 +135,22 @@ void checkRogueLines(Form1& form)
     redrawChecked(form);
 }
 
+// Flags the lines that lie on no junction. When the lines cross in more places than the junction table
+// holds, a line whose crossings were not kept is not freestanding: it is judged from all its crossings,
+// so that the check never offers to delete a line that crosses others.
+KeepFlags freestandingKeepFlags(const ProjectModel& m)
+{
+    KeepFlags keepFlags = disconnectedKeepFlags(m);
+    if (m.junctionCount < MaxJunctions || countMarked(keepFlags) == 0)
+        return keepFlags;
+    const JunctionSearch all = findJunctions(segmentsOf(m), std::numeric_limits<std::size_t>::max());
+    for (const Junction& j : all.junctions) {
+        keepFlags[static_cast<std::size_t>(j.first - 1)] = 1;
+        keepFlags[static_cast<std::size_t>(j.second - 1)] = 1;
+    }
+    return keepFlags;
+}
+
 void checkDisconnectedLines(Form1& form)
 {
     ProjectModel& m = form.model();
@@ -144,7 +162,7 @@ void checkDisconnectedLines(Form1& form)
         form.Command2->click();
 
     showInsetCaption(form.Label2, red(), QStringLiteral("Red Lines Show the Disconnections"));
-    const KeepFlags keepFlags = disconnectedKeepFlags(m);
+    const KeepFlags keepFlags = freestandingKeepFlags(m);
     for (int i = 1; i <= m.lineCount; ++i)
         if (keepFlags[static_cast<std::size_t>(i - 1)] == 0)
             drawLineRed(form, i);

@@ -87,8 +87,12 @@ void Form1::mnuOpen_Click()
     store->setBoxSize(Width(Picture1), Height(Picture1));
     store->PaintPicture(Picture1->Picture(), 0, 0);
 
+    // The map window shows the new map at its own size: zoom factor 1.0 over it. Factors left from an
+    // earlier zoom would make every later zoom, redraw and Copy stretch the map past the window.
     m.baseMapWidth = static_cast<float>(Width(Picture1));
     m.baseMapHeight = static_cast<float>(Height(Picture1));
+    m.zoomX = 1.0f;
+    m.zoomY = 1.0f;
     clearInset();
     m.intersectionsComputed = 0;
     clearExplanations();

@@ -154,6 +154,8 @@ void Form1::LayoutMainWindow()
     Move(Picture2, left, Top(Text7) + Height(Text7) + 100, insetWidth, width);
 
     Move(Label2, left, Top(Picture2) + Height(Picture2) + 100, 3300, 200);
+    // The inset's own caption is black: red belongs to the captions of the check and View-Merge.
+    Label2->setForeColor(Qt::black);
     Label2->setCaption(QStringLiteral("Window Shows a Scaled Down Axial Map"));
 
     m.insetScaleX = static_cast<float>(Width(Picture2)) / static_cast<float>(w);
