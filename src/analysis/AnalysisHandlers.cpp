@@ -1,6 +1,7 @@
 // The primal (axial line) and dual (junction) analyses: values computed by the core, drawn in the
 // result windows.
 #include "analysis/AccessValues.h"
+#include "model/Intersections.h"
 #include "shell/Form1.h"
 #include "shell/toolkit/Units.h"
 
@@ -98,6 +99,12 @@ AccessCallbacks progressCallbacks(Form1& f, bool warnIsolated)
     return callbacks;
 }
 
+// Whether the lines cross in more places than the junction table holds.
+bool junctionTableOverflowed(const ProjectModel& m)
+{
+    return m.junctionCount == MaxJunctions && findJunctions(segmentsOf(m), 0).crossingCount > MaxJunctions;
+}
+
 } // namespace
 
 void Form1::Command3_Click()
@@ -119,8 +126,24 @@ void Form1::Command3_Click()
 
     prepareProgressBar(ProgressBar1, n);
     buildLineAdjacency(m);
-    ComputeAccessValues(m, m.LineAdjacency, n, true, progressCallbacks(*this, true));
-    ProgressBar1->setVisible(false);
+    if (junctionTableOverflowed(m)) {
+        // Lines whose crossings did not fit in the junction table seem disconnected: one summary box
+        // instead of a box for each of possibly hundreds of lines.
+        int seemingDisconnected = 0;
+        AccessCallbacks callbacks = progressCallbacks(*this, false);
+        callbacks.isolated = [&seemingDisconnected](int) { ++seemingDisconnected; };
+        ComputeAccessValues(m, m.LineAdjacency, n, true, callbacks);
+        ProgressBar1->setVisible(false);
+        if (seemingDisconnected > 0)
+            MsgBox(QStringLiteral("Only the first %1 junctions are kept, so %2 axial lines seem disconnected "
+                                  "from the rest of the system, I will proceed anyway")
+                       .arg(MaxJunctions)
+                       .arg(seemingDisconnected),
+                   vbQuestion, inputWarningTitle, this);
+    } else {
+        ComputeAccessValues(m, m.LineAdjacency, n, true, progressCallbacks(*this, true));
+        ProgressBar1->setVisible(false);
+    }
 
     ResultWindow* form3 = Form3();
     form3->showSizedLike(Picture1);

@@ -597,14 +597,15 @@ TEST_F(Workflow, FullProjectOfFiveHundredLinesAndTheJunctionCap)
     EXPECT_EQ(m.JunctionTable(500, 1), 3.0f);
     EXPECT_EQ(m.JunctionTable(500, 2), 252.0f);
 
-    // The primal at full size: the streets across whose crossings did not fit, and the street beside
-    // the grid, are reported alone.
+    // The primal at full size: the 248 streets whose crossings did not fit, and the street beside the
+    // grid, seem disconnected; one box says so instead of 248.
     f.Command3->click();
     const QStringList prompts = dialogs.prompts().mid(2);
-    EXPECT_EQ(prompts.size(), 248);
-    EXPECT_EQ(prompts.count("I think you have an axial line disconnected from the rest of the system, I will "
-                            "proceed anyway"),
-              248);
+    ASSERT_EQ(prompts.size(), 1);
+    EXPECT_EQ(prompts[0],
+              "Only the first 500 junctions are kept, so 248 axial lines seem disconnected from the "
+              "rest of the system, I will proceed anyway");
+    EXPECT_EQ(dialogs.boxes.back().title, "Data Input Warning");
     EXPECT_FALSE(f.ProgressBar1->isVisible());
     EXPECT_EQ(f.ProgressBar1->Max(), 501);
     EXPECT_EQ(f.ProgressBar1->Value(), 500);
