@@ -20,7 +20,7 @@ public:
     int messageBox(QWidget*, const QString&, int style, const QString&) override
     {
         ++boxes;
-        return (style & 7) == vbYesNo ? vbYes : vbOK;
+        return (style & 7) == StyleYesNo ? AnswerYes : AnswerOk;
     }
     std::optional<QString> openFileName(const FileDialogRequest&) override { return std::nullopt; }
     std::optional<QString> saveFileName(const FileDialogRequest&) override { return std::nullopt; }

@@ -93,7 +93,7 @@ AccessCallbacks progressCallbacks(Form1& f, bool warnIsolated)
             MsgBox(QStringLiteral(
                        "I think you have an axial line disconnected from the rest of the system, I will "
                        "proceed anyway"),
-                   vbQuestion, inputWarningTitle, &f);
+                   StyleQuestion, inputWarningTitle, &f);
         };
     }
     return callbacks;
@@ -119,7 +119,7 @@ void Form1::Command3_Click()
 
     const int n = m.lineCount;
     if (n == 1) {
-        MsgBox(QStringLiteral("Only one axial line - enter more"), vbQuestion, inputWarningTitle, this);
+        MsgBox(QStringLiteral("Only one axial line - enter more"), StyleQuestion, inputWarningTitle, this);
         Picture1->setDrawWidth(1);
         return;
     }
@@ -139,7 +139,7 @@ void Form1::Command3_Click()
                                   "from the rest of the system, I will proceed anyway")
                        .arg(MaxJunctions)
                        .arg(seemingDisconnected),
-                   vbQuestion, inputWarningTitle, this);
+                   StyleQuestion, inputWarningTitle, this);
     } else {
         ComputeAccessValues(m, m.LineAdjacency, n, true, progressCallbacks(*this, true));
         ProgressBar1->setVisible(false);
@@ -171,7 +171,7 @@ void Form1::Command4_Click()
     const int n = m.junctionCount;
     if (n == 1) {
         MsgBox(QStringLiteral("Only one junction/node - enter more axial lines if you need this function"),
-               vbQuestion, inputWarningTitle, this);
+               StyleQuestion, inputWarningTitle, this);
         Picture1->setDrawWidth(1);
         return;
     }

@@ -12,7 +12,7 @@ namespace vendral {
 
 namespace {
 
-constexpr int vbQuestionYesNo = vbQuestion + vbYesNo;
+constexpr int StyleQuestionYesNo = StyleQuestion + StyleYesNo;
 
 const QColor& red()
 {
@@ -100,7 +100,7 @@ void redrawChecked(Form1& form)
 void checkRogueLines(Form1& form)
 {
     ProjectModel& m = form.model();
-    MsgBox(QStringLiteral("First We Check to See if There are No Rogue Lines on the Map"), vbQuestion,
+    MsgBox(QStringLiteral("First We Check to See if There are No Rogue Lines on the Map"), StyleQuestion,
            QStringLiteral("Checking Rogue Lines"), &form);
     writeGuidance(form, RogueSet);
 
@@ -125,11 +125,11 @@ void checkRogueLines(Form1& form)
     }
 
     if (countMarked(keepFlags) > 0) {
-        if (MsgBox(QStringLiteral("Do You Want to Delete These Lines/Points?"), vbQuestionYesNo,
-                   QStringLiteral("Rogue Lines/Points Digitised Incorrectly"), &form) == vbYes)
+        if (MsgBox(QStringLiteral("Do You Want to Delete These Lines/Points?"), StyleQuestionYesNo,
+                   QStringLiteral("Rogue Lines/Points Digitised Incorrectly"), &form) == AnswerYes)
             deleteUnflagged(m, keepFlags);
     } else {
-        MsgBox(QStringLiteral("All Is OK - No Rogue Lines"), vbQuestion,
+        MsgBox(QStringLiteral("All Is OK - No Rogue Lines"), StyleQuestion,
                QStringLiteral("First Check Completed"), &form);
     }
     redrawChecked(form);
@@ -155,7 +155,7 @@ void checkDisconnectedLines(Form1& form)
 {
     ProjectModel& m = form.model();
     writeGuidance(form, DisconnectedSet);
-    MsgBox(QStringLiteral("Second We Check for Any Freestanding Disconnected Axial Lines"), vbQuestion,
+    MsgBox(QStringLiteral("Second We Check for Any Freestanding Disconnected Axial Lines"), StyleQuestion,
            QStringLiteral("Checking Disconnected Lines"), &form);
     // The junctions are stale after a deletion in the first check, or a line drawn since they were computed.
     if (m.intersectionsComputed == 0)
@@ -168,11 +168,11 @@ void checkDisconnectedLines(Form1& form)
             drawLineRed(form, i);
 
     if (countMarked(keepFlags) > 0) {
-        if (MsgBox(QStringLiteral("Do You Want to Delete These Disconnected Lines?"), vbQuestionYesNo,
-                   QStringLiteral("Disconnected Lines Digitised Incorrectly"), &form) == vbYes)
+        if (MsgBox(QStringLiteral("Do You Want to Delete These Disconnected Lines?"), StyleQuestionYesNo,
+                   QStringLiteral("Disconnected Lines Digitised Incorrectly"), &form) == AnswerYes)
             deleteUnflagged(m, keepFlags);
     } else {
-        MsgBox(QStringLiteral("All Is OK - No Disconnected Lines"), vbQuestion,
+        MsgBox(QStringLiteral("All Is OK - No Disconnected Lines"), StyleQuestion,
                QStringLiteral("Second Check Completed"), &form);
     }
     redrawChecked(form);
@@ -182,7 +182,7 @@ void checkEachLine(Form1& form)
 {
     ProjectModel& m = form.model();
     writeGuidance(form, PositionSet);
-    MsgBox(QStringLiteral("Last We Now Check the Position of Each Axial Line"), vbQuestion,
+    MsgBox(QStringLiteral("Last We Now Check the Position of Each Axial Line"), StyleQuestion,
            QStringLiteral("Checking Lines"), &form);
 
     // The line in question stands out 3 pixels wide; the redraw at the end keeps that width.
@@ -192,15 +192,15 @@ void checkEachLine(Form1& form)
     for (int i = 1; i <= m.lineCount; ++i) {
         form.drawStoredLine(i);
         const int answer = MsgBox(QStringLiteral("Is the Position of the Axial Line Correct?"),
-                                  vbQuestionYesNo, QStringLiteral("Checking Each Axial Line"), &form);
-        if (answer == vbNo) {
+                                  StyleQuestionYesNo, QStringLiteral("Checking Each Axial Line"), &form);
+        if (answer == AnswerNo) {
             keepFlags[static_cast<std::size_t>(i - 1)] = 0;
             drawLineRed(form, i);
         }
     }
 
-    if (MsgBox(QStringLiteral("Do You Want to Delete the Incorrect Axial Lines?"), vbQuestionYesNo,
-               QStringLiteral("Deleting Line"), &form) == vbYes)
+    if (MsgBox(QStringLiteral("Do You Want to Delete the Incorrect Axial Lines?"), StyleQuestionYesNo,
+               QStringLiteral("Deleting Line"), &form) == AnswerYes)
         deleteUnflagged(m, keepFlags);
     redrawChecked(form);
 }
@@ -211,7 +211,7 @@ void Form1::Command1_Click()
 {
     writeGuidance(*this, StartSet);
     if (model().lineCount == 1) {
-        MsgBox(QStringLiteral("Only one axial line - enter more"), vbQuestion,
+        MsgBox(QStringLiteral("Only one axial line - enter more"), StyleQuestion,
                QStringLiteral("Data Input Warning"), this);
     } else {
         checkRogueLines(*this);

@@ -62,7 +62,7 @@ void Form1::Picture1_MouseUp(int, int, float, float)
             QStringLiteral("The map already holds %1 axial lines, as many as the program can keep. This line "
                            "is not stored.")
                 .arg(MaxLines),
-            vbQuestion, QStringLiteral("Data Input Warning"), this);
+            StyleQuestion, QStringLiteral("Data Input Warning"), this);
         Text3->setText(QString());
         return;
     }

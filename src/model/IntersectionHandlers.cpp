@@ -36,7 +36,7 @@ void Form1::Command2_Click()
                    "are used; you may want to delete some lines.")
                    .arg(search.crossingCount)
                    .arg(MaxJunctions),
-               vbQuestion, QStringLiteral("Too Many Junctions"), this);
+               StyleQuestion, QStringLiteral("Too Many Junctions"), this);
 }
 
 } // namespace vendral

@@ -264,7 +264,7 @@ void Form1::writePanel(TextBox* box, double fontSize, const QString& text)
 
 void Form1::reportFileFailure(const QString& title, const QString& fileName, const QString& reason)
 {
-    MsgBox(QStringLiteral("The file %1 could not be used: %2").arg(fileName, reason), vbQuestion, title,
+    MsgBox(QStringLiteral("The file %1 could not be used: %2").arg(fileName, reason), StyleQuestion, title,
            this);
 }
 

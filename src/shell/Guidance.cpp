@@ -23,7 +23,7 @@ void Form1::MenuMessage(const QString& title, const QString& text)
 {
     // The message only informs: the command goes on whatever the answer.
     if (Check1->Value() == 0)
-        MsgBox(text, vbQuestion, title, this);
+        MsgBox(text, StyleQuestion, title, this);
 }
 
 } // namespace vendral

@@ -210,7 +210,7 @@ TEST_F(AxialCheck, RogueMeansBothExtentsBelowFifty)
     const LineRow fortyNineSquare{1000, 6000, 1049, 6049};
     const LineRow point{px(200), px(433), px(200), px(433)};
     storeLines({fiftyAcross, fortyNineSquare, point});
-    script.answer({vbYes, vbNo, vbYes, vbNo});
+    script.answer({AnswerYes, AnswerNo, AnswerYes, AnswerNo});
     form->Command1->click();
 
     expectBoxes({RogueBegins, RogueFound, DisconnectedBegins, DisconnectedFound, PositionBegins, EachLine,
@@ -248,7 +248,7 @@ TEST_F(AxialCheck, RogueMeansBothExtentsBelowFifty)
 TEST_F(AxialCheck, DeletingLinesTwoAndFourRenumbersTheRest)
 {
     storeLines(FiveLines);
-    script.answer({vbYes, vbNo, vbYes, vbNo, vbYes, vbYes});
+    script.answer({AnswerYes, AnswerNo, AnswerYes, AnswerNo, AnswerYes, AnswerYes});
     form->Command1->click();
 
     expectBoxes({RogueBegins, NoRogue, DisconnectedBegins, NoDisconnected, PositionBegins, EachLine, EachLine,
@@ -272,7 +272,7 @@ TEST_F(AxialCheck, DeletingLinesTwoAndFourRenumbersTheRest)
 TEST_F(AxialCheck, NoForLineThreeThenKeepingEveryLine)
 {
     storeLines(FiveLines);
-    script.answer({vbYes, vbYes, vbNo, vbYes, vbYes, vbNo});
+    script.answer({AnswerYes, AnswerYes, AnswerNo, AnswerYes, AnswerYes, AnswerNo});
     form->Command1->click();
 
     expectBoxes({RogueBegins, NoRogue, DisconnectedBegins, NoDisconnected, PositionBegins, EachLine, EachLine,
@@ -318,7 +318,7 @@ TEST_F(AxialCheck, DeletingEveryLineLeavesNoJunctions)
     storeLines({{1000, 2000, 5000, 2000}, {3000, 1000, 3000, 4000}});
     form->Command2->click();
     ASSERT_EQ(model().junctionCount, 1);
-    script.answer({vbNo, vbNo, vbYes});
+    script.answer({AnswerNo, AnswerNo, AnswerYes});
     form->Command1->click();
 
     expectBoxes({RogueBegins, NoRogue, DisconnectedBegins, NoDisconnected, PositionBegins, EachLine, EachLine,
@@ -349,7 +349,7 @@ TEST_F(AxialCheck, DeletionInTheFirstCheckMakesTheSecondRecomputeJunctions)
     ASSERT_EQ(model().intersectionsComputed, 1);
     // Junctions of the old numbering: lines 2 and 3. Read after the deletion they would make the old
     // line 2 (new line 1) look disconnected and the isolated line look connected.
-    script.answer({vbYes, vbYes, vbYes, vbYes, vbNo});
+    script.answer({AnswerYes, AnswerYes, AnswerYes, AnswerYes, AnswerNo});
     form->Command1->click();
 
     expectBoxes({RogueBegins, RogueFound, DisconnectedBegins, DisconnectedFound, PositionBegins, EachLine,

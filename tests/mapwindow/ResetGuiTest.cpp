@@ -171,7 +171,7 @@ TEST_F(Reset, EditClearBlanksOnlyTheMapWindow)
             ASSERT_EQ(dialogs.boxes.size(), 1u);
             EXPECT_EQ(dialogs.boxes[0].title, "Clearing the Map Window");
             EXPECT_EQ(dialogs.boxes[0].prompt, "This let's you clear whatever is in the current window");
-            EXPECT_EQ(dialogs.boxes[0].style, vbQuestion);
+            EXPECT_EQ(dialogs.boxes[0].style, StyleQuestion);
         }
         EXPECT_TRUE(allPixels(f.Picture1->Image(), f.Picture1->BackColor().rgb()));
         EXPECT_EQ(Width(f.Picture1), 8955);

@@ -200,7 +200,7 @@ TEST_F(Tracing, The501stLineIsRefusedWithAMessage)
     drag({1500, 4500}, {7500, 4650});
 
     ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_EQ(dialogs.boxes[0].style, vbQuestion);
+    EXPECT_EQ(dialogs.boxes[0].style, StyleQuestion);
     EXPECT_EQ(dialogs.boxes[0].title, "Data Input Warning");
     EXPECT_TRUE(dialogs.boxes[0].prompt.contains("500")) << dialogs.boxes[0].prompt.toStdString();
     EXPECT_EQ(model().lineCount, 500);

@@ -136,7 +136,7 @@ TEST_F(ComputeIntersections, KeepsTheFirst500JunctionsAndSaysHowManyCrossingsThe
     f.Command2->click();
 
     ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_EQ(dialogs.boxes[0].style, vbQuestion);
+    EXPECT_EQ(dialogs.boxes[0].style, StyleQuestion);
     EXPECT_EQ(dialogs.boxes[0].title, "Too Many Junctions");
     EXPECT_TRUE(dialogs.boxes[0].prompt.contains("529")) << dialogs.boxes[0].prompt.toStdString();
     EXPECT_TRUE(dialogs.boxes[0].prompt.contains("500")) << dialogs.boxes[0].prompt.toStdString();

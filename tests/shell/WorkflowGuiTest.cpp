@@ -146,8 +146,8 @@ TEST_F(Workflow, AfternoonOnTheBuiltInMapFromZoomToExportsAndAFreshStart)
 
     // Check Axial Lines: delete the stray click and the freestanding street, reject the position
     // of L (the ninth line left) and delete it too.
-    dialogs.answer(
-        {vbYes, vbYes, vbYes, vbYes, vbYes, vbYes, vbYes, vbYes, vbYes, vbYes, vbNo, vbYes, vbYes});
+    dialogs.answer({AnswerYes, AnswerYes, AnswerYes, AnswerYes, AnswerYes, AnswerYes, AnswerYes, AnswerYes,
+                    AnswerYes, AnswerYes, AnswerNo, AnswerYes, AnswerYes});
     f.Command1->click();
     QStringList expected{"Checking Rogue Lines", "Rogue Lines/Points Digitised Incorrectly",
                          "Checking Disconnected Lines", "Disconnected Lines Digitised Incorrectly",

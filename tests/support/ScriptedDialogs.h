@@ -40,10 +40,10 @@ public:
     int messageBox(QWidget*, const QString& prompt, int style, const QString& title) override
     {
         boxes.push_back({title, prompt, style});
-        if ((style & 7) != vbYesNo)
-            return vbOK;
+        if ((style & 7) != StyleYesNo)
+            return AnswerOk;
         if (answers_.empty())
-            return vbYes;
+            return AnswerYes;
         const int a = answers_.front();
         answers_.pop_front();
         return a;

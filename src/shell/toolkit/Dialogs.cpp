@@ -16,9 +16,9 @@ public:
         QMessageBox box(parent);
         box.setWindowTitle(title);
         box.setText(prompt);
-        if (style & vbQuestion)
+        if (style & StyleQuestion)
             box.setIcon(QMessageBox::Question);
-        if ((style & 7) == vbYesNo) {
+        if ((style & 7) == StyleYesNo) {
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
             box.setDefaultButton(QMessageBox::Yes);
             box.setEscapeButton(QMessageBox::No);
@@ -26,9 +26,9 @@ public:
             box.setStandardButtons(QMessageBox::Ok);
         }
         const int answer = box.exec();
-        if ((style & 7) == vbYesNo)
-            return answer == QMessageBox::Yes ? vbYes : vbNo;
-        return vbOK;
+        if ((style & 7) == StyleYesNo)
+            return answer == QMessageBox::Yes ? AnswerYes : AnswerNo;
+        return AnswerOk;
     }
 
     std::optional<QString> openFileName(const FileDialogRequest& request) override

@@ -8,12 +8,12 @@ class QWidget;
 
 namespace vendral {
 
-constexpr int vbOKOnly = 0;
-constexpr int vbYesNo = 4;
-constexpr int vbQuestion = 32;
-constexpr int vbOK = 1;
-constexpr int vbYes = 6;
-constexpr int vbNo = 7;
+constexpr int StyleOkOnly = 0;
+constexpr int StyleYesNo = 4;
+constexpr int StyleQuestion = 32;
+constexpr int AnswerOk = 1;
+constexpr int AnswerYes = 6;
+constexpr int AnswerNo = 7;
 
 struct FileDialogRequest {
     QWidget* parent = nullptr;
