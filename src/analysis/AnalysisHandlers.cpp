@@ -59,13 +59,8 @@ void redrawInset(Form1& f)
     f.clearInset();
     f.Picture2->setDrawWidth(1);
     f.Picture2->setFillStyle(0);
-    for (int i = 1; i <= m.lineCount; ++i) {
-        const float x1 = m.LineTable(i, 1) * m.insetScaleX;
-        const float y1 = m.LineTable(i, 2) * m.insetScaleY;
-        const float x2 = m.LineTable(i, 3) * m.insetScaleX;
-        const float y2 = m.LineTable(i, 4) * m.insetScaleY;
-        f.Picture2->Line(x1, y1, x2, y2, RGB(255, 255, 255));
-    }
+    for (int i = 1; i <= m.lineCount; ++i)
+        f.drawInsetLine(i, RGB(255, 255, 255));
 }
 
 // Value 1 always; shown from 1 to n + 1 only for more than 30 elements, else left as it is.

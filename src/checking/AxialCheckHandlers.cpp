@@ -74,11 +74,7 @@ void drawLineRed(Form1& form, int i)
     const float x2 = m.LineTable(i, 3);
     const float y2 = m.LineTable(i, 4);
     form.Picture1->Line(x1, y1, x2, y2, red());
-    const float sx1 = x1 * m.insetScaleX;
-    const float sy1 = y1 * m.insetScaleY;
-    const float sx2 = x2 * m.insetScaleX;
-    const float sy2 = y2 * m.insetScaleY;
-    form.Picture2->Line(sx1, sy1, sx2, sy2, red());
+    form.drawInsetLine(i, red());
 }
 
 // The clean map at the current zoom with the surviving lines, and the counts that follow them.

@@ -166,6 +166,8 @@ public:
     void clearInset();
     // Draws line i of LineTable in the map window (black) and in the inset (white, scaled).
     void drawStoredLine(int i);
+    // Draws line i of LineTable in the inset, scaled by the inset's factors.
+    void drawInsetLine(int i, const QColor& colour);
 
     // Shows a failed file operation in the program's style: which file and why.
     void reportFileFailure(const QString& title, const QString& fileName, const QString& reason);

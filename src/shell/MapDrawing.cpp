@@ -27,11 +27,17 @@ void Form1::drawStoredLine(int i)
         m.currentLine[static_cast<std::size_t>(c)] = m.LineTable(i, c + 1);
     const auto& l = m.currentLine;
     Picture1->Line(l[0], l[1], l[2], l[3], Qt::black);
-    const float sx1 = l[0] * m.insetScaleX;
-    const float sy1 = l[1] * m.insetScaleY;
-    const float sx2 = l[2] * m.insetScaleX;
-    const float sy2 = l[3] * m.insetScaleY;
-    Picture2->Line(sx1, sy1, sx2, sy2, Qt::white);
+    drawInsetLine(i, Qt::white);
+}
+
+void Form1::drawInsetLine(int i, const QColor& colour)
+{
+    const ProjectModel& m = model();
+    const float sx1 = m.LineTable(i, 1) * m.insetScaleX;
+    const float sy1 = m.LineTable(i, 2) * m.insetScaleY;
+    const float sx2 = m.LineTable(i, 3) * m.insetScaleX;
+    const float sy2 = m.LineTable(i, 4) * m.insetScaleY;
+    Picture2->Line(sx1, sy1, sx2, sy2, colour);
 }
 
 } // namespace vendral

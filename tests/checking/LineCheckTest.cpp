@@ -1,5 +1,6 @@
 #include "checking/LineCheck.h"
 #include "model/ProjectModel.h"
+#include "support/ModelLines.h"
 
 #include <gtest/gtest.h>
 
@@ -8,20 +9,9 @@
 #include <vector>
 
 using namespace vendral;
+using vendral::testing::setLines;
 
 namespace {
-
-void setLines(ProjectModel& model, const std::vector<Segment>& lines)
-{
-    model.lineCount = static_cast<std::int16_t>(lines.size());
-    for (int i = 1; i <= model.lineCount; ++i) {
-        const Segment& l = lines[static_cast<std::size_t>(i - 1)];
-        model.LineTable(i, 1) = l.x1;
-        model.LineTable(i, 2) = l.y1;
-        model.LineTable(i, 3) = l.x2;
-        model.LineTable(i, 4) = l.y2;
-    }
-}
 
 // Line i runs from (i, 10 i) to (100 i, 1000 i), so every row tells which old line it was.
 std::unique_ptr<ProjectModel> fiveLines()

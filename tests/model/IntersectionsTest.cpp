@@ -1,5 +1,6 @@
 #include "model/Intersections.h"
 #include "model/ProjectModel.h"
+#include "support/ModelLines.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 using namespace vendral;
+using vendral::testing::setLines;
 
 namespace {
 
@@ -42,18 +44,6 @@ std::vector<Junction> plainSearch(const std::vector<Segment>& lines)
 bool sameBits(float a, float b)
 {
     return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
-void setLines(ProjectModel& model, const std::vector<Segment>& lines)
-{
-    model.lineCount = static_cast<std::int16_t>(lines.size());
-    for (int i = 1; i <= model.lineCount; ++i) {
-        const Segment& l = lines[static_cast<std::size_t>(i - 1)];
-        model.LineTable(i, 1) = l.x1;
-        model.LineTable(i, 2) = l.y1;
-        model.LineTable(i, 3) = l.x2;
-        model.LineTable(i, 4) = l.y2;
-    }
 }
 
 // n horizontal lines followed by n vertical lines, every horizontal crossing every vertical one.
