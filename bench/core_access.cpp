@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <random>
 
-#include "analysis/AccessValues.h"
-#include "model/ProjectModel.h"
+#include "core/analysis/AccessValues.h"
+#include "core/model/ProjectModel.h"
 
 using namespace vendral;
 

@@ -1,4 +1,4 @@
-#include "export/Records.h"
+#include "core/records/Records.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,5 @@
-#include "model/Intersections.h"
-#include "model/ProjectModel.h"
+#include "core/geometry/Intersections.h"
+#include "core/model/ProjectModel.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // The primal and dual analyses at full capacity, from the button click to the finished drawing in
 // the result window, on the real windows (offscreen).
-#include "shell/Form1.h"
-#include "shell/PictureStore.h"
-#include "shell/toolkit/Dialogs.h"
+#include "app/shell/Form1.h"
+#include "app/mapwindow/PictureStore.h"
+#include "app/toolkit/Dialogs.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

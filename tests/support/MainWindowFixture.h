@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/Form1.h"
-#include "shell/PictureStore.h"
+#include "app/shell/Form1.h"
+#include "app/mapwindow/PictureStore.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/Intersections.h"
-#include "model/ProjectModel.h"
+#include "core/geometry/Intersections.h"
+#include "core/model/ProjectModel.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/toolkit/Dialogs.h"
+#include "app/toolkit/Dialogs.h"
 
 #include <QString>
 #include <QStringList>

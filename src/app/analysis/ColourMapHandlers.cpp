@@ -1,0 +1,58 @@
+// The syntax colour maps: the values of the last analyses on the 13-colour ramp, lowest drawn
+// first so that the highest lie on top.
+#include "core/analysis/ColourMap.h"
+#include "app/shell/Form1.h"
+#include "app/toolkit/Units.h"
+
+#include <span>
+
+namespace vendral {
+
+namespace {
+
+QColor rampColour(float value)
+{
+    const Rgb c = colourOfValue(value);
+    return RGB(c.red, c.green, c.blue);
+}
+
+} // namespace
+
+void Form1::Command9_Click()
+{
+    const ProjectModel& m = model();
+    PictureBox* canvas = Form3()->Picture1;
+    canvas->setPicture(QImage());
+    const auto values = std::span<const float>(m.LineValues.data(), static_cast<std::size_t>(m.lineCount));
+    for (const int line : drawingOrder(values)) {
+        canvas->setDrawWidth(3);
+        canvas->Line(m.LineTable(line, 1), m.LineTable(line, 2), m.LineTable(line, 3), m.LineTable(line, 4),
+                     rampColour(m.LineValues(line)));
+    }
+    Picture1->setDrawWidth(1);
+}
+
+void Form1::Command11_Click()
+{
+    const ProjectModel& m = model();
+    PictureBox* canvas = Form4()->Picture1;
+    canvas->setPicture(QImage());
+    for (int i = 1; i <= m.lineCount; ++i) {
+        canvas->setDrawWidth(1);
+        canvas->Line(m.LineTable(i, 1), m.LineTable(i, 2), m.LineTable(i, 3), m.LineTable(i, 4),
+                     RGB(255, 255, 255));
+    }
+    const auto values =
+        std::span<const float>(m.JunctionValues.data(), static_cast<std::size_t>(m.junctionCount));
+    for (const int junction : drawingOrder(values)) {
+        const float value = m.JunctionValues(junction);
+        canvas->setDrawWidth(1);
+        canvas->setFillStyle(0);
+        canvas->setFillColor(rampColour(value));
+        canvas->Circle(m.JunctionTable(junction, 3), m.JunctionTable(junction, 4), colourMapDiscRadius(value),
+                       RGB(0, 0, 0));
+    }
+    Picture1->setDrawWidth(1);
+}
+
+} // namespace vendral

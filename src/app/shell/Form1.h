@@ -1,0 +1,195 @@
+#pragma once
+
+#include "app/analysis/ResultWindow.h"
+#include "core/model/ProjectModel.h"
+#include "app/statistics/StatisticsWindow.h"
+#include "app/shell/About.h"
+#include "app/shell/Controls.h"
+#include "app/shell/Splash.h"
+#include "app/toolkit/Dialogs.h"
+#include "app/toolkit/PictureBox.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QMenu;
+
+namespace vendral {
+
+class PictureHolder;
+
+// The main window: owns the project model, the map window, the inset, the guidance panel and
+// the action buttons. The handlers are grouped by concern in the folders of their subsystems.
+class Form1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit Form1(QWidget* parent = nullptr);
+    ~Form1() override;
+
+    ProjectModel& model() { return *model_; }
+    const ProjectModel& model() const { return *model_; }
+
+    // Start-up, layout and guidance (shell).
+    void Form_Load();
+    void LayoutMainWindow();
+    void ShowStartAdvice(const QString& firstLine);
+    void MenuMessage(const QString& title, const QString& text);
+    // Sets a panel box's font size, then its text.
+    static void writePanel(TextBox* box, double fontSize, const QString& text);
+    // The snapping strip as at start-up: hidden, with its captions and the threshold 1000.
+    void hideSnappingControls();
+    // What FIX and reset share: the map window's current size becomes zoom factor 1.0, the
+    // guidance column is laid out for it with the given advice, the intersections go stale.
+    void restartScale(const QString& advice);
+
+    // Buttons.
+    void Command1_Click();  // axial line check
+    void Command2_Click();  // intersections
+    void Command3_Click();  // primal analysis
+    void Command4_Click();  // dual analysis
+    void Command5_Click();  // reset
+    void Command8_Click();  // snap threshold view
+    void Command9_Click();  // axial colour map
+    void Command11_Click(); // junction colour map
+    void Command13_Click(); // line values file
+    void Command14_Click(); // junction values file
+    void Command15_Click(); // zoom in
+    void Command16_Click(); // zoom out
+    void Command17_Click(); // FIX
+    void Command18_Click(); // axial map statistics
+
+    // Map window mouse events.
+    void Picture1_MouseDown(int button, int shift, float x, float y);
+    void Picture1_MouseMove(int button, int shift, float x, float y);
+    void Picture1_MouseUp(int button, int shift, float x, float y);
+
+    // Menus.
+    void mnuOpen_Click();
+    void mnuMap_Click();
+    void mnuAxial_Click();
+    void mnuJunctions_Click();
+    void mnuData_Click();
+    void mnuQuit_Click();
+    void mnuCopy_Click();
+    void mnuPaste_Click();
+    void mnuClear_Click();
+    void mnuAxialMap_Click();
+    void mnuProgram_Click();
+
+    // Windows created on first use; nullptr when not (or no longer) loaded.
+    ResultWindow* Form3(); // creates it when needed
+    ResultWindow* Form4(); // creates it when needed
+    ResultWindow* loadedForm3() const { return form3_; }
+    ResultWindow* loadedForm4() const { return form4_; }
+    void unloadResultWindows();
+    StatisticsWindow* frmText(); // creates it when needed
+    StatisticsWindow* loadedFrmText() const { return frmText_; }
+    AboutWindow* Form2();
+    AboutWindow* loadedForm2() const { return form2_; }
+    SplashWindow* frmSplash() const { return splash_; }
+    // The map store: the base map at its natural size.
+    PictureBox* frmBasicMapPicture1() const;
+
+    // How the program ends; tests replace it to observe Quit.
+    void setEndProgram(std::function<void()> end) { endProgram_ = std::move(end); }
+
+    // Controls, named as the handlers use them.
+    PictureBox* Picture1 = nullptr; // map window
+    PictureBox* Picture2 = nullptr; // inset
+    TextBox* Text1 = nullptr;
+    TextBox* Text2 = nullptr;
+    TextBox* Text3 = nullptr;
+    TextBox* Text4 = nullptr;
+    TextBox* Text5 = nullptr;
+    TextBox* Text6 = nullptr;
+    TextBox* Text7 = nullptr;
+    TextBox* Text8 = nullptr;
+    TextBox* Text10 = nullptr;
+    CommandButton* Command1 = nullptr;
+    CommandButton* Command2 = nullptr;
+    CommandButton* Command3 = nullptr;
+    CommandButton* Command4 = nullptr;
+    CommandButton* Command5 = nullptr;
+    CommandButton* Command8 = nullptr;
+    CommandButton* Command9 = nullptr;
+    CommandButton* Command11 = nullptr;
+    CommandButton* Command13 = nullptr;
+    CommandButton* Command14 = nullptr;
+    CommandButton* Command15 = nullptr;
+    CommandButton* Command16 = nullptr;
+    CommandButton* Command17 = nullptr;
+    CommandButton* Command18 = nullptr;
+    CheckBox* Check1 = nullptr;
+    CheckBox* Check2 = nullptr;
+    CheckBox* Check3 = nullptr;
+    Label* Label1 = nullptr;
+    Label* Label2 = nullptr;
+    Label* Label3 = nullptr;
+    Label* Label4 = nullptr;
+    QLabel* Image1 = nullptr;
+    ProgressBar* ProgressBar1 = nullptr;
+    CommonDialog CommonDialog1{this};
+
+    QMenu* mnuFile = nullptr;
+    QAction* mnuOpen = nullptr;
+    QMenu* mnuSave = nullptr;
+    QAction* mnuMap = nullptr;
+    QAction* mnuAxial = nullptr;
+    QAction* mnuJunctions = nullptr;
+    QAction* mnuData = nullptr;
+    QAction* mnuQuit = nullptr;
+    QMenu* mnuEdit = nullptr;
+    QAction* mnuCopy = nullptr;
+    QAction* mnuPaste = nullptr;
+    QAction* mnuClear = nullptr;
+    QMenu* mnuView = nullptr;
+    QAction* mnuNot = nullptr;
+    QMenu* mnuStatistics = nullptr;
+    QAction* mnuAxialMap = nullptr;
+    QMenu* mnuHelp = nullptr;
+    QAction* mnuComing = nullptr;
+    QMenu* mnuAbout = nullptr;
+    QAction* mnuProgram = nullptr;
+
+    // The client area that holds the controls.
+    QWidget* client() const { return client_; }
+
+    // Shared drawing steps of the redraws. Paints the map store's picture (made persistent first)
+    // into the map window at the current zoom, covering everything drawn on it.
+    void paintMapFromStore();
+    // Blanks the inset to its black background, removing the lines drawn in it.
+    void clearInset();
+    // Draws line i of LineTable in the map window (black) and in the inset (white, scaled).
+    void drawStoredLine(int i);
+    // Draws line i of LineTable in the inset, scaled by the inset's factors.
+    void drawInsetLine(int i, const QColor& colour);
+
+    // Shows a failed file operation in the program's style: which file and why.
+    void reportFileFailure(const QString& title, const QString& fileName, const QString& reason);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createControls();
+    void createMenus();
+    void connectHandlers();
+    void unloadWindows();
+
+    std::unique_ptr<ProjectModel> model_;
+    QWidget* client_ = nullptr;
+    QPointer<ResultWindow> form3_;
+    QPointer<ResultWindow> form4_;
+    QPointer<StatisticsWindow> frmText_;
+    QPointer<AboutWindow> form2_;
+    QPointer<SplashWindow> splash_;
+    std::unique_ptr<PictureHolder> basicMap_;
+    std::function<void()> endProgram_;
+};
+
+} // namespace vendral

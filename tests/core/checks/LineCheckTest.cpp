@@ -1,0 +1,113 @@
+#include "core/checks/LineCheck.h"
+#include "core/model/ProjectModel.h"
+#include "support/ModelLines.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+using namespace vendral;
+using vendral::testing::setLines;
+
+namespace {
+
+// Line i runs from (i, 10 i) to (100 i, 1000 i), so every row tells which old line it was.
+std::unique_ptr<ProjectModel> fiveLines()
+{
+    auto model = makeProjectModel();
+    std::vector<Segment> lines;
+    for (int i = 1; i <= 5; ++i)
+        lines.push_back({float(i), 10.0f * float(i), 100.0f * float(i), 1000.0f * float(i)});
+    setLines(*model, lines);
+    model->intersectionsComputed = 1;
+    return model;
+}
+
+void expectRow(const ProjectModel& model, int row, float oldLine)
+{
+    const float expected[4] = {oldLine, 10 * oldLine, 100 * oldLine, 1000 * oldLine};
+    for (int c = 1; c <= 4; ++c)
+        EXPECT_EQ(model.LineTable(row, c), expected[c - 1]) << "row " << row << " column " << c;
+}
+
+} // namespace
+
+TEST(LineCheck, RogueMeansBothExtentsBelowFifty)
+{
+    const struct {
+        Segment line;
+        bool rogue;
+    } cases[] = {
+        {{0, 0, 50, 0}, false},        {{0, 0, 0, 50}, false},         {{0, 0, -50, 10}, false},
+        {{100, 100, 149, 200}, false}, {{0, 0, 49, 49}, true},         {{100, 100, 51, 51}, true},
+        {{10, 10, 10, 10}, true},      {{0, 0, 49.99f, 49.99f}, true}, {{1000.25f, 7, 1050.25f, 7}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(isRogue(c.line), c.rogue)
+            << c.line.x1 << "," << c.line.y1 << " " << c.line.x2 << "," << c.line.y2;
+
+    const std::vector<Segment> lines = {{0, 0, 1000, 0}, {5, 5, 5, 5}, {0, 0, 50, 0}, {0, 0, 30, -20}};
+    EXPECT_EQ(rogueKeepFlags(lines), (KeepFlags{1, 0, 1, 0}));
+    EXPECT_EQ(countMarked(rogueKeepFlags(lines)), 2);
+}
+
+TEST(LineCheck, DisconnectedLinesHaveAnEmptyIncidenceRow)
+{
+    auto model = makeProjectModel();
+    setLines(*model, {{0, 0, 1000, 0}, {0, 500, 1000, 500}, {200, 600, 200, 1000}, {500, 500, 500, -200}});
+    model->junctionCount = 2;
+    // Line 4 crosses line 1 and touches line 2; lines 2 and 3 share no junction column with anyone else.
+    model->IncidenceMatrix(1, 1) = 1;
+    model->IncidenceMatrix(4, 1) = 1;
+    model->IncidenceMatrix(2, 2) = 1;
+    model->IncidenceMatrix(4, 2) = 1;
+    model->IncidenceMatrix(3, 3) = 1; // beyond junctionCount: not read
+    EXPECT_EQ(disconnectedKeepFlags(*model), (KeepFlags{1, 1, 0, 1}));
+
+    model->junctionCount = 0;
+    EXPECT_EQ(disconnectedKeepFlags(*model), (KeepFlags{0, 0, 0, 0}));
+}
+
+TEST(LineCheck, DeletionKeepsOrderAndClearsTheRest)
+{
+    auto model = fiveLines();
+    model->LineTable(9, 3) = 123; // left over from lines deleted earlier
+    EXPECT_EQ(deleteUnflagged(*model, KeepFlags{1, 0, 1, 0, 1}), 2);
+    EXPECT_EQ(model->lineCount, 3);
+    expectRow(*model, 1, 1);
+    expectRow(*model, 2, 3);
+    expectRow(*model, 3, 5);
+    for (int row = 4; row <= MaxLines; ++row)
+        for (int c = 1; c <= 4; ++c)
+            ASSERT_EQ(model->LineTable(row, c), 0.0f) << row << "," << c;
+    EXPECT_EQ(model->intersectionsComputed, 0);
+}
+
+TEST(LineCheck, DeletingNothingKeepsTheJunctionsCurrent)
+{
+    auto model = fiveLines();
+    EXPECT_EQ(deleteUnflagged(*model, KeepFlags{1, 1, 1, 1, 1}), 0);
+    EXPECT_EQ(model->lineCount, 5);
+    for (int row = 1; row <= 5; ++row)
+        expectRow(*model, row, float(row));
+    EXPECT_EQ(model->intersectionsComputed, 1);
+}
+
+TEST(LineCheck, DeletingEverything)
+{
+    auto model = fiveLines();
+    EXPECT_EQ(deleteUnflagged(*model, KeepFlags{0, 0, 0, 0, 0}), 5);
+    EXPECT_EQ(model->lineCount, 0);
+    for (int c = 1; c <= 4; ++c)
+        EXPECT_EQ(model->LineTable(1, c), 0.0f);
+    EXPECT_EQ(model->intersectionsComputed, 0);
+}
+
+TEST(LineCheck, TooFewFlagsIsRefused)
+{
+    auto model = fiveLines();
+    EXPECT_THROW(deleteUnflagged(*model, KeepFlags{1, 0, 1}), std::invalid_argument);
+    EXPECT_EQ(model->lineCount, 5);
+}
