@@ -1,8 +1,8 @@
 // The result windows: their frame, canvas and menus, and the picture operations on the canvas.
 #include "app/analysis/ResultWindow.h"
 
-#include "app/shell/Form1.h"
 #include "app/mapwindow/PictureStore.h"
+#include "app/shell/Form1.h"
 #include "app/toolkit/Platform.h"
 #include "app/toolkit/Units.h"
 
@@ -116,16 +116,15 @@ void ResultWindow::mnuOpen_Click()
         openTitle, QStringLiteral("This let's you open a map in the window from a jpeg or bitmap file"));
     if (!chooseImageFile(false))
         return;
-    QString reason;
-    const QImage picture = LoadPicture(CommonDialog1.FileName, &reason);
-    if (picture.isNull()) {
+    const LoadedPicture loaded = LoadPicture(CommonDialog1.FileName);
+    if (!loaded.ok() || loaded.picture.isNull()) {
         // The canvas keeps what it showed; the user learns which file failed and why.
         mainWindow_->reportFileFailure(openTitle, CommonDialog1.FileName,
-                                       reason.isEmpty() ? QStringLiteral("it could not be read") : reason);
+                                       loaded.ok() ? QStringLiteral("it could not be read") : loaded.reason);
         return;
     }
     // The canvas keeps its size: a larger picture shows its top-left part.
-    Picture1->setPicture(picture);
+    Picture1->setPicture(loaded.picture);
 }
 
 void ResultWindow::mnuMap_Click()
@@ -134,10 +133,9 @@ void ResultWindow::mnuMap_Click()
                              QStringLiteral("This let's you save the graphics in the window as a jpeg file"));
     if (!chooseImageFile(true))
         return;
-    QString reason;
-    if (!SavePicture(Picture1->Image(), CommonDialog1.FileName, &reason))
-        mainWindow_->reportFileFailure(saveTitle, CommonDialog1.FileName,
-                                       reason.isEmpty() ? QStringLiteral("it could not be written") : reason);
+    const FileStatus saved = SavePicture(Picture1->Image(), CommonDialog1.FileName);
+    if (!saved.ok())
+        mainWindow_->reportFileFailure(saveTitle, CommonDialog1.FileName, saved.reason);
 }
 
 void ResultWindow::mnuAccessData_Click()
@@ -179,7 +177,7 @@ void ResultWindow::mnuClear_Click()
 {
     mainWindow_->MenuMessage(QStringLiteral("Clearing the Map Window"),
                              QStringLiteral("This let's you clear whatever is in the current window"));
-    Picture1->setPicture(LoadPicture(QString()));
+    Picture1->setPicture(LoadPicture(QString()).picture);
 }
 
 void ResultWindow::mnuSyntax_Click()

@@ -1,8 +1,8 @@
 // The five text files: each handler shows its menu message, asks for a name in the main window's
 // save dialog and writes the records that the core formats.
-#include "core/records/Records.h"
 #include "app/shell/Form1.h"
 #include "app/toolkit/Platform.h"
+#include "core/records/Records.h"
 
 #include <exception>
 #include <string>
@@ -35,10 +35,10 @@ void exportTextFile(Form1& form, const QString& title, const QString& text, Reco
         form.reportFileFailure(failureTitle, fileName, QString::fromLocal8Bit(e.what()));
         return;
     }
-    QString error;
-    if (!SaveBytes(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())), fileName,
-                   &error))
-        form.reportFileFailure(failureTitle, fileName, error);
+    const FileStatus saved =
+        SaveBytes(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())), fileName);
+    if (!saved.ok())
+        form.reportFileFailure(failureTitle, fileName, saved.reason);
 }
 
 } // namespace

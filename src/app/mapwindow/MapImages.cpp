@@ -1,7 +1,7 @@
 // The main window's picture operations: open a street map, save the map window as a bitmap, and
 // copy to and paste from the picture store that all picture windows share.
-#include "app/shell/Form1.h"
 #include "app/mapwindow/PictureStore.h"
+#include "app/shell/Form1.h"
 #include "app/toolkit/Platform.h"
 #include "app/toolkit/Units.h"
 
@@ -66,15 +66,14 @@ void Form1::mnuOpen_Click()
         clearExplanations();
         return;
     }
-    QString error;
-    const QImage map = LoadPicture(CommonDialog1.FileName, &error);
-    if (map.isNull()) {
+    const LoadedPicture map = LoadPicture(CommonDialog1.FileName);
+    if (!map.ok() || map.picture.isNull()) {
         clearExplanations();
-        reportFileFailure(QStringLiteral("Map Not Opened"), CommonDialog1.FileName, error);
+        reportFileFailure(QStringLiteral("Map Not Opened"), CommonDialog1.FileName, map.reason);
         return;
     }
     // The map window takes the image's size; the lines drawn before are no longer shown.
-    Picture1->setPicture(map);
+    Picture1->setPicture(map.picture);
 
     LayoutMainWindow();
     ShowStartAdvice(
@@ -107,9 +106,9 @@ void Form1::mnuMap_Click()
     if (!CommonDialog1.ShowSave())
         return;
     keepDrawingAsPicture(Picture1);
-    QString error;
-    if (!SavePicture(Picture1->Picture(), CommonDialog1.FileName, &error))
-        reportFileFailure(QStringLiteral("File Not Saved"), CommonDialog1.FileName, error);
+    const FileStatus saved = SavePicture(Picture1->Picture(), CommonDialog1.FileName);
+    if (!saved.ok())
+        reportFileFailure(QStringLiteral("File Not Saved"), CommonDialog1.FileName, saved.reason);
 }
 
 void Form1::mnuCopy_Click()

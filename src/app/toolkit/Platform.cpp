@@ -37,50 +37,47 @@ void ClipboardClear()
         clipboard->clear();
 }
 
-QImage LoadPicture(const QString& fileName, QString* error)
+LoadedPicture LoadPicture(const QString& fileName)
 {
     if (fileName.isEmpty())
-        return QImage();
+        return {};
+    const auto refuse = [](const QString& reason) { return LoadedPicture{QImage(), reason}; };
     QImageReader reader(fileName);
     reader.setDecideFormatFromContent(true);
     const QByteArray format = reader.format();
     if (format != "jpeg" && format != "jpg" && format != "gif" && format != "bmp") {
-        if (error)
-            *error = reader.canRead() ? QStringLiteral("it is not a JPEG, GIF or BMP picture")
-                                      : QStringLiteral("it is not a picture the program can read");
-        if (error && !QFile::exists(fileName))
-            *error = QStringLiteral("the file does not exist");
-        return QImage();
+        if (!QFile::exists(fileName))
+            return refuse(QStringLiteral("the file does not exist"));
+        return refuse(reader.canRead() ? QStringLiteral("it is not a JPEG, GIF or BMP picture")
+                                       : QStringLiteral("it is not a picture the program can read"));
     }
     const QSize size = reader.size();
-    if (size.width() > MaxPictureSide || size.height() > MaxPictureSide) {
-        if (error)
-            *error =
-                QStringLiteral("the picture is %1 x %2 pixels, larger than the %3 x %3 the program can show")
-                    .arg(size.width())
-                    .arg(size.height())
-                    .arg(MaxPictureSide);
-        return QImage();
-    }
+    if (size.width() > MaxPictureSide || size.height() > MaxPictureSide)
+        return refuse(
+            QStringLiteral("the picture is %1 x %2 pixels, larger than the %3 x %3 the program can show")
+                .arg(size.width())
+                .arg(size.height())
+                .arg(MaxPictureSide));
     QImage picture = reader.read();
-    if (picture.isNull() && error)
-        *error = reader.errorString();
-    return picture;
+    if (picture.isNull()) {
+        const QString reason = reader.errorString();
+        return refuse(reason.isEmpty() ? QStringLiteral("it could not be read") : reason);
+    }
+    return {picture, QString()};
 }
 
-bool SaveBytes(const QByteArray& bytes, const QString& fileName, QString* error)
+FileStatus SaveBytes(const QByteArray& bytes, const QString& fileName)
 {
     QSaveFile file(fileName);
     auto fail = [&](bool opened) {
-        if (error) {
-            const QString reason = file.errorString();
-            *error = reason.isEmpty() || reason == QLatin1String("Unknown error")
-                         ? QStringLiteral("the file could not be written completely (the disk may be full)")
-                         : reason;
-        }
+        const QString reason = file.errorString();
+        FileStatus status{
+            reason.isEmpty() || reason == QLatin1String("Unknown error")
+                ? QStringLiteral("the file could not be written completely (the disk may be full)")
+                : reason};
         if (opened)
             file.cancelWriting();
-        return false;
+        return status;
     };
     if (!file.open(QIODevice::WriteOnly))
         return fail(false);
@@ -90,20 +87,17 @@ bool SaveBytes(const QByteArray& bytes, const QString& fileName, QString* error)
         return fail(true);
     if (!file.commit())
         return fail(false);
-    return true;
+    return {};
 }
 
-bool SavePicture(const QImage& picture, const QString& fileName, QString* error)
+FileStatus SavePicture(const QImage& picture, const QString& fileName)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (picture.isNull() || !picture.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP")) {
-        if (error)
-            *error = QStringLiteral("the picture could not be converted to a bitmap");
-        return false;
-    }
-    return SaveBytes(bytes, fileName, error);
+    if (picture.isNull() || !picture.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP"))
+        return {QStringLiteral("the picture could not be converted to a bitmap")};
+    return SaveBytes(bytes, fileName);
 }
 
 } // namespace vendral

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/toolkit/FileStatus.h"
+
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -23,14 +26,14 @@ void ClipboardClear();
 constexpr int MaxPictureSide = 10000;
 
 // The picture of a JPEG, GIF or BMP file, the format read from the content, not the name.
-// The empty name gives the empty picture. On failure: a null image and the reason in error.
-QImage LoadPicture(const QString& fileName, QString* error = nullptr);
+// The empty name gives the empty picture. On failure: a null picture and the reason.
+[[nodiscard]] LoadedPicture LoadPicture(const QString& fileName);
 
 // Writes a Windows bitmap file whatever the name's extension. The file is replaced only when
-// the new one is complete. On failure: false and the reason in error.
-bool SavePicture(const QImage& picture, const QString& fileName, QString* error = nullptr);
+// the new one is complete.
+[[nodiscard]] FileStatus SavePicture(const QImage& picture, const QString& fileName);
 
 // Writes bytes to a file, replacing an existing one only when the new one is complete.
-bool SaveBytes(const QByteArray& bytes, const QString& fileName, QString* error = nullptr);
+[[nodiscard]] FileStatus SaveBytes(const QByteArray& bytes, const QString& fileName);
 
 } // namespace vendral

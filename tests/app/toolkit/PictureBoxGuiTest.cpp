@@ -116,31 +116,33 @@ TEST(ImageFiles, SavePictureWritesABitmapWhateverTheNameAndLoadReadsByContent)
 {
     QTemporaryDir dir;
     const QString name = dir.filePath("map.jpg");
-    ASSERT_TRUE(SavePicture(streetLike(), name));
+    ASSERT_TRUE(SavePicture(streetLike(), name).ok());
     QFile file(name);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.read(2), QByteArray("BM"));
     file.close();
-    const QImage back = LoadPicture(name);
+    const QImage back = LoadPicture(name).picture;
     ASSERT_FALSE(back.isNull());
     EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), streetLike());
 
-    QString error;
     QFile text(dir.filePath("notes.jpg"));
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("this is not a picture");
     text.close();
-    EXPECT_TRUE(LoadPicture(text.fileName(), &error).isNull());
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_TRUE(LoadPicture(QString()).isNull());
+    const LoadedPicture refused = LoadPicture(text.fileName());
+    EXPECT_FALSE(refused.ok());
+    EXPECT_TRUE(refused.picture.isNull());
+    const LoadedPicture none = LoadPicture(QString());
+    EXPECT_TRUE(none.ok());
+    EXPECT_TRUE(none.picture.isNull());
 }
 
 TEST(ImageFiles, FailedSaveLeavesTheOldFileAsItWas)
 {
     QTemporaryDir dir;
-    QString error;
-    EXPECT_FALSE(SaveBytes("new", dir.filePath("missing/sub/file.txt"), &error));
-    EXPECT_FALSE(error.isEmpty());
+    const FileStatus saved = SaveBytes("new", dir.filePath("missing/sub/file.txt"));
+    EXPECT_FALSE(saved.ok());
+    EXPECT_FALSE(saved.reason.isEmpty());
 }
 
 TEST(CommonDialogNames, DefaultExtensionAndFilter)
