@@ -1,5 +1,6 @@
 #include "core/text/Conversions.h"
 
+#include <array>
 #include <cfenv>
 #include <cmath>
 #include <cstdio>
@@ -69,6 +70,38 @@ double Val(std::string_view text)
     return std::isfinite(result) ? result : 0.0;
 }
 
+namespace {
+
+// The decimal digits of |value| rounded to the given places, an exact half away from zero.
+// printf writes a double's exact binary value when asked for enough places (at most 1074 after
+// the point), so the first dropped digit decides: 5 or more rounds up, and a 5 followed only by
+// zeros is a true half. A value stored just below a half (0.285 is 0.28499999...) rounds down.
+std::string roundedDigitsHalfAway(double magnitude, int places)
+{
+    constexpr int exactPlaces = 1100;
+    // 309 digits before the point at most, the point, the places and the terminating zero.
+    std::array<char, 309 + 1 + exactPlaces + 1> buffer{};
+    std::snprintf(buffer.data(), buffer.size(), "%.*f", exactPlaces, magnitude);
+    const std::string exact = buffer.data();
+
+    const std::size_t dot = exact.find('.');
+    std::string digits = exact.substr(0, dot) + exact.substr(dot + 1, static_cast<std::size_t>(places));
+    const bool roundUp = exact[dot + 1 + static_cast<std::size_t>(places)] >= '5';
+    if (roundUp) {
+        std::size_t i = digits.size();
+        while (i > 0 && digits[i - 1] == '9')
+            digits[--i] = '0';
+        if (i == 0)
+            digits.insert(digits.begin(), '1');
+        else
+            ++digits[i - 1];
+    }
+    const std::size_t wholeDigits = digits.size() - static_cast<std::size_t>(places);
+    return places > 0 ? digits.substr(0, wholeDigits) + '.' + digits.substr(wholeDigits) : digits;
+}
+
+} // namespace
+
 std::string Format(double value, std::string_view pattern, char decimalPoint)
 {
     const std::size_t point = pattern.find('.');
@@ -76,15 +109,8 @@ std::string Format(double value, std::string_view pattern, char decimalPoint)
     if (!std::isfinite(value))
         return {};
 
-    char buffer[512];
-    std::snprintf(buffer, sizeof buffer, "%.*f", places, value);
-    std::string text = buffer;
-
-    bool negative = false;
-    if (!text.empty() && text[0] == '-') {
-        negative = true;
-        text.erase(0, 1);
-    }
+    bool negative = std::signbit(value);
+    const std::string text = roundedDigitsHalfAway(std::fabs(value), places);
     std::string whole = text;
     std::string fraction;
     if (places > 0) {

@@ -20,8 +20,8 @@ double Val(std::string_view text);
 
 // A digit pattern such as "#.##", "######" or "##.##": no leading zero before the point, no
 // trailing zeros after it, the point printed wherever the pattern has one, the value rounded
-// to the places the pattern shows. Digits beyond the pattern's width in front of the point
-// are all printed. decimalPoint is the separator of the user's locale.
+// to the places the pattern shows, an exact half away from zero (6.625 -> "6.63"). Digits beyond the
+// pattern's width in front of the point are all printed. decimalPoint is the separator of the user's locale.
 std::string Format(double value, std::string_view pattern, char decimalPoint = '.');
 
 } // namespace vendral

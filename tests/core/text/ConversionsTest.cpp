@@ -69,3 +69,37 @@ TEST(Conversions, FormatPatterns)
         EXPECT_EQ(Format(c.in, c.pattern), c.out) << c.in << " " << c.pattern;
     EXPECT_EQ(Format(0.5, "#.##", ','), ",5");
 }
+
+// A figure exactly half-way between two shown values is printed as readers round it: away from
+// zero. Only an exact half counts: the value as stored decides, not its shortest decimal text.
+TEST(Conversions, FormatRoundsExactHalvesAwayFromZero)
+{
+    const struct {
+        double in;
+        const char* pattern;
+        const char* out;
+    } cases[] = {
+        {265.0 / 40.0, "##.##", "6.63"}, // 40 lines and 265 junctions
+        {6.625, "##.##", "6.63"},
+        {0.125, "#.##", ".13"},
+        {static_cast<double>(1.0f / 8.0f), "#.##", ".13"},
+        {2.5, "######", "3"},
+        {0.5, "######", "1"},
+        {3.5, "######", "4"},
+        {-2.5, "######", "-3"},
+        {-0.125, "#.##", "-.13"},
+        {0.995, "#.##", ".99"},   // stored as 0.99499999...
+        {0.285, "#.##", ".28"},   // stored as 0.28499999...
+        {1.005, "#.##", "1."},    // stored as 1.00499999...; rounds down to a whole number
+        {0.375, "#.##", ".38"},   // exact in binary
+        {9.995, "##.##", "9.99"}, // stored as 9.99499999...
+        {99.5, "######", "100"},  // a carry through every digit
+        {9.875, "#.##", "9.88"},
+        {0.005, "#.##", ".01"}, // stored as 0.005000000000000000104...
+        {1e-300, "#.##", "."},
+        {static_cast<double>(0.1f + 0.2f), "#.#", ".3"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Format(c.in, c.pattern), c.out) << c.in << " " << c.pattern;
+    EXPECT_EQ(Format(6.625, "##.##", ','), "6,63");
+}
