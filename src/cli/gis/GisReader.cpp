@@ -1,0 +1,273 @@
+#include "cli/gis/GisReader.h"
+
+#include "cli/gis/GdalSession.h"
+#include "cli/gis/LinePieces.h"
+
+#include <gdal_priv.h>
+#include <ogrsf_frmts.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+namespace vendral::gis {
+namespace {
+
+using DatasetPtr = GDALDatasetUniquePtr;
+
+bool isLineLayerType(OGRwkbGeometryType type)
+{
+    const OGRwkbGeometryType flat = wkbFlatten(type);
+    return flat == wkbLineString || flat == wkbMultiLineString || flat == wkbCompoundCurve ||
+           flat == wkbMultiCurve;
+}
+
+// Formats whose layers declare no single geometry type (DXF, CSV with WKT, some GeoJSON).
+bool isMixedLayerType(OGRwkbGeometryType type)
+{
+    const OGRwkbGeometryType flat = wkbFlatten(type);
+    return flat == wkbUnknown || flat == wkbGeometryCollection;
+}
+
+std::string layerList(GDALDataset& dataset)
+{
+    std::string list;
+    for (OGRLayer* layer : dataset.GetLayers()) {
+        if (!list.empty())
+            list += ", ";
+        list += std::string(layer->GetName()) + " (" + OGRGeometryTypeToName(layer->GetGeomType()) + ")";
+    }
+    return list.empty() ? "none" : list;
+}
+
+OGRLayer& chooseLayer(GDALDataset& dataset, const std::string& file, const std::optional<std::string>& name)
+{
+    if (name) {
+        if (OGRLayer* layer = dataset.GetLayerByName(name->c_str()))
+            return *layer;
+        throw GisError(file + ": no layer named '" + *name + "'; its layers: " + layerList(dataset));
+    }
+    std::vector<OGRLayer*> lines, mixed;
+    for (OGRLayer* layer : dataset.GetLayers()) {
+        if (isLineLayerType(layer->GetGeomType()))
+            lines.push_back(layer);
+        else if (isMixedLayerType(layer->GetGeomType()))
+            mixed.push_back(layer);
+    }
+    const std::vector<OGRLayer*>& candidates = lines.empty() ? mixed : lines;
+    if (candidates.size() == 1)
+        return *candidates.front();
+    if (candidates.empty())
+        throw GisError(file + ": no line layer; its layers: " + layerList(dataset));
+    throw GisError(
+        file + ": " + std::to_string(candidates.size()) +
+        " layers could hold lines; choose one with --layer NAME; its layers: " + layerList(dataset));
+}
+
+FieldKind kindOf(const OGRFieldDefn& field)
+{
+    switch (field.GetType()) {
+    case OFTInteger:
+        return FieldKind::Integer;
+    case OFTInteger64:
+        return FieldKind::Integer64;
+    case OFTReal:
+        return FieldKind::Real;
+    case OFTDate:
+        return FieldKind::Date;
+    case OFTTime:
+        return FieldKind::Time;
+    case OFTDateTime:
+        return FieldKind::DateTime;
+    default:
+        return FieldKind::Text; // strings, lists and binary are carried as their text
+    }
+}
+
+std::vector<GisField> fieldsOf(OGRLayer& layer)
+{
+    std::vector<GisField> fields;
+    const OGRFeatureDefn& definition = *layer.GetLayerDefn();
+    for (int i = 0; i < definition.GetFieldCount(); ++i) {
+        const OGRFieldDefn* field = definition.GetFieldDefn(i);
+        const FieldKind kind = kindOf(*field);
+        const bool keepsSize = kind == FieldKind::Text || kind == FieldKind::Real;
+        fields.push_back({field->GetNameRef(), kind, keepsSize ? field->GetWidth() : 0,
+                          kind == FieldKind::Real ? field->GetPrecision() : 0});
+    }
+    return fields;
+}
+
+std::vector<FieldValue> valuesOf(const OGRFeature& feature, const std::vector<GisField>& fields)
+{
+    std::vector<FieldValue> values(fields.size());
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const int index = static_cast<int>(i);
+        if (!feature.IsFieldSetAndNotNull(index))
+            continue;
+        switch (fields[i].kind) {
+        case FieldKind::Integer:
+        case FieldKind::Integer64:
+            values[i] = static_cast<std::int64_t>(feature.GetFieldAsInteger64(index));
+            break;
+        case FieldKind::Real:
+            values[i] = feature.GetFieldAsDouble(index);
+            break;
+        default:
+            values[i] = std::string(feature.GetFieldAsString(index));
+            break;
+        }
+    }
+    return values;
+}
+
+// CAD drawings keep arcs, circles, ellipses and splines as curves; GDAL hands them over as
+// polylines of many short chords, which are not axial lines.
+std::optional<std::string> cadCurveKind(const OGRFeature& feature, bool fromCad)
+{
+    if (!fromCad)
+        return std::nullopt;
+    const int index = feature.GetFieldIndex("SubClasses");
+    if (index < 0 || !feature.IsFieldSetAndNotNull(index))
+        return std::nullopt;
+    const std::string classes = feature.GetFieldAsString(index);
+    for (const char* curve : {"AcDbArc", "AcDbCircle", "AcDbEllipse", "AcDbSpline"})
+        if (classes.find(curve) != std::string::npos)
+            return std::string("curve (") + curve + ")";
+    return std::nullopt;
+}
+
+std::string crsWktOf(OGRLayer& layer)
+{
+    const OGRSpatialReference* crs = layer.GetSpatialRef();
+    if (crs == nullptr)
+        return {};
+    const char* const options[] = {"FORMAT=WKT2_2018", nullptr};
+    char* text = nullptr;
+    std::string wkt;
+    if (crs->exportToWkt(&text, options) == OGRERR_NONE && text != nullptr)
+        wkt = text;
+    CPLFree(text);
+    return wkt;
+}
+
+std::string featureName(const OGRFeature& feature)
+{
+    return "feature " + std::to_string(feature.GetFID());
+}
+
+void readFeatures(OGRLayer& layer, GisLayer& result, GdalMessages& messages, bool fromCad)
+{
+    GisReadReport& report = result.report;
+    layer.ResetReading();
+    for (;;) {
+        OGRFeatureUniquePtr feature(layer.GetNextFeature());
+        const std::string failure = messages.takeFailures();
+        if (!feature) {
+            if (!failure.empty())
+                throw GisError(result.fileName + ": reading stopped after " +
+                               std::to_string(report.featureCount) + " features: " + failure);
+            break;
+        }
+        ++report.featureCount;
+        if (const auto curve = cadCurveKind(*feature, fromCad)) {
+            ++report.skippedByType[*curve];
+            continue;
+        }
+        PieceResult pieces = straightPieces(feature->GetGeometryRef());
+        report.zeroLengthPieces += pieces.zeroLengthPieces;
+        if (pieces.outcome == PieceResult::Outcome::NotLines) {
+            ++report.skippedByType[pieces.what];
+            continue;
+        }
+        if (pieces.outcome == PieceResult::Outcome::Unusable) {
+            report.problems.push_back(featureName(*feature) + ": " + pieces.what +
+                                      (failure.empty() ? "" : " (" + failure + ")"));
+            continue;
+        }
+        ++report.lineFeatureCount;
+        const std::size_t index = result.features.size();
+        result.features.push_back({feature->GetFID(), valuesOf(*feature, result.fields)});
+        for (const Piece& piece : pieces.pieces)
+            result.lines.push_back({piece.x1, piece.y1, piece.x2, piece.y2, index});
+    }
+}
+
+// Open options that make GDAL read a CSV's WKT column as the geometry, and not also as text.
+std::vector<const char*> openOptions(const std::string& file)
+{
+    GDALDriverH driver = GDALIdentifyDriverEx(file.c_str(), GDAL_OF_VECTOR, nullptr, nullptr);
+    if (driver != nullptr && std::strcmp(GDALGetDriverShortName(driver), "CSV") == 0)
+        return {"GEOM_POSSIBLE_NAMES=WKT,geometry,geom,the_geom,wkt_geom", "KEEP_GEOM_COLUMNS=NO", nullptr};
+    return {nullptr};
+}
+
+// GDAL reads a MapInfo MIF whose MID file is missing as features with every attribute empty; a
+// half-copied export must not pass for a map without attributes.
+void requireMidFile(const std::filesystem::path& file, GDALDataset& dataset, OGRLayer& layer)
+{
+    std::string extension = file.extension().string();
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (std::strcmp(dataset.GetDriver()->GetDescription(), "MapInfo File") != 0 || extension != ".mif" ||
+        layer.GetLayerDefn()->GetFieldCount() == 0)
+        return;
+    std::filesystem::path mid = file;
+    std::error_code error;
+    for (const char* ending : {".mid", ".MID", ".Mid"})
+        if (std::filesystem::exists(mid.replace_extension(ending), error))
+            return;
+    throw GisError(file.string() + ": its attribute file " + file.stem().string() +
+                   ".mid is missing (a MIF file holds the geometry, the MID file beside it the attributes)");
+}
+
+} // namespace
+
+GisLayer readGisLayer(const std::filesystem::path& file, const std::optional<std::string>& layerName)
+{
+    registerGdalDrivers();
+    GdalMessages messages;
+    GisLayer result;
+    result.fileName = file.string();
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error))
+        throw GisError(result.fileName + ": " +
+                       (std::filesystem::exists(file, error) ? "not a file" : "no such file"));
+    const std::vector<const char*> options = openOptions(result.fileName);
+    DatasetPtr dataset(GDALDataset::Open(result.fileName.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr,
+                                         options.data()));
+    if (!dataset)
+        throw GisError(result.fileName + ": " + messages.reason("not a GIS file that GDAL can read"));
+    messages.takeFailures();
+    result.driverName = dataset->GetDriver()->GetMetadataItem(GDAL_DMD_LONGNAME);
+    OGRLayer& layer = chooseLayer(*dataset, result.fileName, layerName);
+    requireMidFile(file, *dataset, layer);
+    result.layerName = layer.GetName();
+    result.crsWkt = crsWktOf(layer);
+    result.fields = fieldsOf(layer);
+    readFeatures(layer, result, messages, std::strcmp(dataset->GetDriver()->GetDescription(), "DXF") == 0);
+    result.report.warnings = messages.warnings();
+    return result;
+}
+
+std::vector<std::string> describeReading(const GisLayer& layer)
+{
+    const GisReadReport& report = layer.report;
+    std::vector<std::string> lines;
+    lines.push_back("layer '" + layer.layerName + "' (" + layer.driverName +
+                    "): " + std::to_string(report.featureCount) + " features, " +
+                    std::to_string(report.lineFeatureCount) + " gave " + std::to_string(layer.lines.size()) +
+                    " lines");
+    for (const auto& [type, count] : report.skippedByType)
+        lines.push_back("skipped " + std::to_string(count) + " features that are not lines: " + type);
+    if (report.zeroLengthPieces > 0)
+        lines.push_back("left out " + std::to_string(report.zeroLengthPieces) +
+                        " pieces of zero length (repeated vertices)");
+    for (const std::string& problem : report.problems)
+        lines.push_back("skipped " + problem);
+    for (const std::string& warning : report.warnings)
+        lines.push_back("GDAL: " + warning);
+    return lines;
+}
+
+} // namespace vendral::gis

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "cli/gis/GisLayer.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace vendral::gis {
+
+// Reads the line layer of any vector file GDAL reads: the layer named `layerName`, or else the only
+// line layer of the file. Each straight piece of a (multi-)polyline becomes one axial line; features
+// that are not lines are counted by type, and features with no, empty or unusable geometry are listed
+// by their id, all in the report. Throws GisError when the file cannot be opened or read through, or
+// when the layer is missing or ambiguous (the message lists the file's layers).
+GisLayer readGisLayer(const std::filesystem::path& file, const std::optional<std::string>& layerName = {});
+
+// The report as the lines of the summary: what the features gave and what was left out.
+std::vector<std::string> describeReading(const GisLayer& layer);
+
+} // namespace vendral::gis

@@ -1,0 +1,111 @@
+#pragma once
+
+// Fixture files written through GDAL itself, in a scratch folder per test.
+
+#include <gtest/gtest.h>
+
+#include <gdal_priv.h>
+#include <ogrsf_frmts.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vendral::gis::testing {
+
+struct FixtureFeature {
+    std::string wkt; // empty: a feature without geometry
+    std::string name;
+    int lanes = 0;
+};
+
+struct FixtureLayer {
+    std::string name;
+    OGRwkbGeometryType type = wkbLineString;
+    std::vector<FixtureFeature> features;
+};
+
+// British National Grid: metres with six digits, where single precision would not do.
+inline constexpr int FixtureEpsg = 27700;
+
+// Writes the layers with fields "name" (text) and "lanes" (integer) where the format takes fields.
+inline void writeFixture(const std::filesystem::path& file, const char* driverName,
+                         const std::vector<FixtureLayer>& layers,
+                         std::vector<std::string> datasetOptions = {},
+                         std::vector<std::string> layerOptions = {})
+{
+    GDALAllRegister();
+    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(driverName);
+    ASSERT_NE(driver, nullptr) << driverName;
+    CPLStringList datasetList, layerList;
+    for (const std::string& option : datasetOptions)
+        datasetList.AddString(option.c_str());
+    for (const std::string& option : layerOptions)
+        layerList.AddString(option.c_str());
+    GDALDatasetUniquePtr dataset(
+        driver->Create(file.string().c_str(), 0, 0, 0, GDT_Unknown, datasetList.List()));
+    ASSERT_TRUE(dataset) << file;
+    OGRSpatialReference crs;
+    crs.importFromEPSG(FixtureEpsg);
+    crs.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+    const bool takesFields = std::string(driverName) != "DXF";
+    for (const FixtureLayer& spec : layers) {
+        OGRLayer* layer = dataset->CreateLayer(spec.name.c_str(), takesFields ? &crs : nullptr, spec.type,
+                                               layerList.List());
+        ASSERT_NE(layer, nullptr) << file;
+        if (takesFields) {
+            OGRFieldDefn name("name", OFTString);
+            name.SetWidth(32);
+            OGRFieldDefn lanes("lanes", OFTInteger);
+            ASSERT_EQ(layer->CreateField(&name), OGRERR_NONE);
+            ASSERT_EQ(layer->CreateField(&lanes), OGRERR_NONE);
+        }
+        for (const FixtureFeature& spec : spec.features) {
+            OGRFeature feature(layer->GetLayerDefn());
+            if (takesFields) {
+                feature.SetField("name", spec.name.c_str());
+                feature.SetField("lanes", spec.lanes);
+            }
+            if (!spec.wkt.empty()) {
+                OGRGeometry* geometry = nullptr;
+                ASSERT_EQ(OGRGeometryFactory::createFromWkt(spec.wkt.c_str(), nullptr, &geometry),
+                          OGRERR_NONE)
+                    << spec.wkt;
+                feature.SetGeometryDirectly(geometry);
+            }
+            ASSERT_EQ(layer->CreateFeature(&feature), OGRERR_NONE) << file << " " << spec.wkt;
+        }
+    }
+}
+
+// A scratch folder of its own for every test, removed afterwards.
+class ScratchFolder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+        for (char& c : name)
+            if (c == '/')
+                c = '-';
+        folder = std::filesystem::temp_directory_path() / ("vendral-gis-" + name);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    // The names of the files in the scratch folder, sorted.
+    std::vector<std::string> files() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    std::filesystem::path folder;
+};
+
+} // namespace vendral::gis::testing
