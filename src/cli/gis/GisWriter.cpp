@@ -1,0 +1,306 @@
+#include "cli/gis/GisWriter.h"
+
+#include "cli/gis/GdalSession.h"
+#include "cli/gis/StagingFolder.h"
+
+#include <gdal_priv.h>
+#include <ogrsf_frmts.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace vendral::gis {
+namespace {
+
+// Names GDAL itself gives to the identifier, geometry and text-geometry columns of the formats.
+const std::vector<std::string> reservedNames = {"fid", "geom", "wkt"};
+
+OGRFieldType ogrTypeOf(FieldKind kind)
+{
+    switch (kind) {
+    case FieldKind::Integer:
+        return OFTInteger;
+    case FieldKind::Integer64:
+        return OFTInteger64;
+    case FieldKind::Real:
+        return OFTReal;
+    case FieldKind::Date:
+        return OFTDate;
+    case FieldKind::Time:
+        return OFTTime;
+    case FieldKind::DateTime:
+        return OFTDateTime;
+    case FieldKind::Text:
+        return OFTString;
+    }
+    return OFTString;
+}
+
+class LayerWriter {
+public:
+    LayerWriter(GDALDataset& dataset, const std::string& file, GisFormat format, GdalMessages& messages)
+        : dataset_(dataset), file_(file), format_(format), messages_(messages)
+    {
+    }
+
+    OGRLayer& createLayer(const std::string& name, const std::string& crsWkt, OGRwkbGeometryType type)
+    {
+        std::unique_ptr<OGRSpatialReference> crs;
+        if (!crsWkt.empty()) {
+            crs = std::make_unique<OGRSpatialReference>();
+            crs->SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+            if (crs->importFromWkt(crsWkt.c_str()) != OGRERR_NONE)
+                crs.reset();
+        }
+        CPLStringList options;
+        if (format_ == GisFormat::Csv) {
+            options.SetNameValue("GEOMETRY", "AS_WKT");
+            options.SetNameValue("CREATE_CSVT", "YES");
+        } else if (format_ == GisFormat::Shapefile) {
+            options.SetNameValue("ENCODING", "UTF-8");
+        }
+        OGRLayer* layer = dataset_.CreateLayer(name.c_str(), crs.get(), type, options.List());
+        if (layer == nullptr)
+            fail("cannot create the layer '" + name + "'");
+        return *layer;
+    }
+
+    // Creates the fields in the given order under names unique for the format; fields listed first
+    // in `priority` (indices into `fields`) keep their names when two clash.
+    void createFields(OGRLayer& layer, const std::vector<GisField>& fields,
+                      const std::vector<std::size_t>& priority)
+    {
+        const bool shapefile = format_ == GisFormat::Shapefile;
+        std::vector<std::string> wanted = reservedNames;
+        for (std::size_t index : priority)
+            wanted.push_back(shapefile ? shortFieldName(fields[index].name) : fields[index].name);
+        const std::vector<std::string> unique = uniqueFieldNames(wanted, shapefile ? 10 : 0);
+        std::vector<std::string> names(fields.size());
+        for (std::size_t i = 0; i < priority.size(); ++i)
+            names[priority[i]] = unique[reservedNames.size() + i];
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            OGRFieldDefn definition(names[i].c_str(), ogrTypeOf(fields[i].kind));
+            definition.SetWidth(fields[i].width);
+            definition.SetPrecision(fields[i].precision);
+            if (layer.CreateField(&definition) != OGRERR_NONE)
+                fail("cannot create the field '" + names[i] + "'");
+        }
+    }
+
+    void write(OGRLayer& layer, OGRFeature& feature)
+    {
+        if (layer.CreateFeature(&feature) != OGRERR_NONE)
+            fail("cannot write a feature");
+    }
+
+    [[noreturn]] void fail(const std::string& what) const
+    {
+        throw GisError(file_ + ": " + messages_.reason(what));
+    }
+
+private:
+    GDALDataset& dataset_;
+    std::string file_;
+    GisFormat format_;
+    GdalMessages& messages_;
+};
+
+void setValue(OGRFeature& feature, int index, const FieldValue& value)
+{
+    if (const auto* integer = std::get_if<std::int64_t>(&value))
+        feature.SetField(index, static_cast<GIntBig>(*integer));
+    else if (const auto* real = std::get_if<double>(&value))
+        feature.SetField(index, *real);
+    else if (const auto* text = std::get_if<std::string>(&value))
+        feature.SetField(index, text->c_str());
+    else
+        feature.SetFieldNull(index);
+}
+
+void setColumns(OGRFeature& feature, int first, const std::vector<GisColumn>& columns, std::size_t row)
+{
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const std::optional<double>& value = columns[c].values[row];
+        const int index = first + static_cast<int>(c);
+        if (!value)
+            feature.SetFieldNull(index);
+        else if (columns[c].integer)
+            feature.SetField(index, static_cast<GIntBig>(*value));
+        else
+            feature.SetField(index, *value);
+    }
+}
+
+std::vector<GisField> columnFields(const std::vector<GisColumn>& columns)
+{
+    std::vector<GisField> fields;
+    for (const GisColumn& column : columns) {
+        if (column.integer)
+            fields.push_back({column.name, FieldKind::Integer64, 0, 0});
+        else
+            fields.push_back({column.name, FieldKind::Real, 24, 15});
+    }
+    return fields;
+}
+
+// The line fields: number and source id first, then the measures, then the source's attributes,
+// which give way when their names clash with ours.
+void writeLines(LayerWriter& writer, OGRLayer& layer, const GisLayer& input,
+                const std::vector<GisColumn>& columns)
+{
+    std::vector<GisField> fields = {{"line", FieldKind::Integer, 0, 0},
+                                    {"source_id", FieldKind::Integer64, 0, 0}};
+    fields.insert(fields.end(), input.fields.begin(), input.fields.end());
+    const std::vector<GisField> measures = columnFields(columns);
+    fields.insert(fields.end(), measures.begin(), measures.end());
+    const std::size_t firstMeasure = 2 + input.fields.size();
+    std::vector<std::size_t> priority = {0, 1};
+    for (std::size_t i = firstMeasure; i < fields.size(); ++i)
+        priority.push_back(i);
+    for (std::size_t i = 2; i < firstMeasure; ++i)
+        priority.push_back(i);
+    writer.createFields(layer, fields, priority);
+
+    for (std::size_t row = 0; row < input.lines.size(); ++row) {
+        const GisLine& line = input.lines[row];
+        OGRFeature feature(layer.GetLayerDefn());
+        feature.SetField(0, static_cast<int>(row + 1));
+        const GisFeature* source =
+            line.feature < input.features.size() ? &input.features[line.feature] : nullptr;
+        if (source != nullptr) {
+            feature.SetField(1, static_cast<GIntBig>(source->id));
+            for (std::size_t f = 0; f < input.fields.size() && f < source->values.size(); ++f)
+                setValue(feature, static_cast<int>(2 + f), source->values[f]);
+        }
+        setColumns(feature, static_cast<int>(firstMeasure), columns, row);
+        OGRLineString geometry;
+        geometry.addPoint(line.x1, line.y1);
+        geometry.addPoint(line.x2, line.y2);
+        feature.SetGeometry(&geometry);
+        writer.write(layer, feature);
+    }
+}
+
+void writeJunctions(LayerWriter& writer, OGRLayer& layer, const GisResults& results)
+{
+    std::vector<GisField> fields = {{"junction", FieldKind::Integer, 0, 0},
+                                    {"line1", FieldKind::Integer, 0, 0},
+                                    {"line2", FieldKind::Integer, 0, 0}};
+    const std::vector<GisField> measures = columnFields(results.junctionColumns);
+    fields.insert(fields.end(), measures.begin(), measures.end());
+    std::vector<std::size_t> priority(fields.size());
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        priority[i] = i;
+    writer.createFields(layer, fields, priority);
+
+    for (std::size_t row = 0; row < results.junctions.size(); ++row) {
+        const GisJunction& junction = results.junctions[row];
+        OGRFeature feature(layer.GetLayerDefn());
+        feature.SetField(0, static_cast<int>(row + 1));
+        feature.SetField(1, junction.firstLine);
+        feature.SetField(2, junction.secondLine);
+        setColumns(feature, 3, results.junctionColumns, row);
+        OGRPoint point(junction.x, junction.y);
+        feature.SetGeometry(&point);
+        writer.write(layer, feature);
+    }
+}
+
+void checkSizes(const GisLayer& input, const GisResults& results)
+{
+    for (const GisColumn& column : results.lineColumns)
+        if (column.values.size() != input.lines.size())
+            throw std::invalid_argument("line column " + column.name + " does not match the lines");
+    for (const GisColumn& column : results.junctionColumns)
+        if (column.values.size() != results.junctions.size())
+            throw std::invalid_argument("junction column " + column.name + " does not match the junctions");
+}
+
+void refuseToOverwrite(const GisLayer& input, const GisTargets& targets)
+{
+    std::error_code error;
+    for (const std::filesystem::path& file : {targets.lines, targets.junctions})
+        if (!input.fileName.empty() && std::filesystem::equivalent(file, input.fileName, error))
+            throw GisError(file.string() + ": is the input; choose another name for the results");
+}
+
+class Output {
+public:
+    Output(GDALDriver& driver, const std::filesystem::path& staged, const std::string& file,
+           GdalMessages& messages)
+        : file_(file)
+    {
+        dataset_.reset(driver.Create(staged.string().c_str(), 0, 0, 0, GDT_Unknown, nullptr));
+        if (!dataset_)
+            throw GisError(file + ": " + messages.reason("cannot be created"));
+        transaction_ =
+            dataset_->TestCapability(ODsCTransactions) && dataset_->StartTransaction() == OGRERR_NONE;
+    }
+
+    GDALDataset& dataset() { return *dataset_; }
+
+    // Commits and closes, so that everything is on disk before the files are moved into place.
+    void finish(GdalMessages& messages)
+    {
+        if (transaction_ && dataset_->CommitTransaction() != OGRERR_NONE)
+            throw GisError(file_ + ": " + messages.reason("cannot be completed"));
+        const std::size_t failures = messages.failures().size();
+        dataset_.reset(); // closing writes what the driver still holds
+        if (messages.failures().size() > failures)
+            throw GisError(file_ + ": " + messages.failures().back());
+    }
+
+private:
+    std::string file_;
+    GDALDatasetUniquePtr dataset_;
+    bool transaction_ = false;
+};
+
+} // namespace
+
+GisWriteReport writeGisResults(const std::filesystem::path& target, GisFormat format, const GisLayer& input,
+                               const GisResults& results)
+{
+    checkSizes(input, results);
+    registerGdalDrivers();
+    GdalMessages messages;
+    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(driverNameOf(format));
+    if (driver == nullptr)
+        throw GisError(target.string() + ": this GDAL cannot write " + driverNameOf(format));
+    const GisTargets targets = gisTargetsOf(target, format);
+    refuseToOverwrite(input, targets);
+    StagingFolder staging(target.parent_path());
+    if (targets.sameFile) {
+        Output output(*driver, staging.stagedPath(targets.lines.filename()), targets.lines.string(),
+                      messages);
+        LayerWriter writer(output.dataset(), targets.lines.string(), format, messages);
+        writeLines(writer, writer.createLayer("lines", input.crsWkt, wkbLineString), input,
+                   results.lineColumns);
+        writeJunctions(writer, writer.createLayer("junctions", input.crsWkt, wkbPoint), results);
+        output.finish(messages);
+    } else {
+        for (const bool linesLayer : {true, false}) {
+            const std::filesystem::path& file = linesLayer ? targets.lines : targets.junctions;
+            Output output(*driver, staging.stagedPath(file.filename()), file.string(), messages);
+            LayerWriter writer(output.dataset(), file.string(), format, messages);
+            OGRLayer& layer =
+                writer.createLayer(file.stem().string(), input.crsWkt, linesLayer ? wkbLineString : wkbPoint);
+            if (linesLayer)
+                writeLines(writer, layer, input, results.lineColumns);
+            else
+                writeJunctions(writer, layer, results);
+            output.finish(messages);
+        }
+    }
+    if (!messages.failures().empty())
+        throw GisError(target.string() + ": " + messages.failures().back());
+    GisWriteReport report;
+    // Sidecars of an earlier result in one-layer formats would describe the new one wrongly.
+    const std::vector<std::string> sidecars = {".shx", ".dbf", ".prj", ".cpg",
+                                               ".qix", ".sbn", ".sbx", ".csvt"};
+    report.files = staging.commit(targets.sameFile ? std::vector<std::string>{} : sidecars);
+    report.warnings = messages.warnings();
+    return report;
+}
+
+} // namespace vendral::gis
