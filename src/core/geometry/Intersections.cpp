@@ -1,5 +1,6 @@
 #include "core/geometry/Intersections.h"
 
+#include "core/geometry/CrossingTest.h"
 #include "core/model/ProjectModel.h"
 #include "core/text/Conversions.h"
 
@@ -16,31 +17,16 @@ namespace {
 
 // Tests line i against lines i+1..n-1 in one branch-free pass that the compiler can vectorise: the
 // lines are held as arrays of start points and differences, and the verdict and the parameter along
-// line i are written out per line j. The arithmetic is exactly that of the pair test, in the same
-// order, so vector and scalar code give the same floats. A bounding-box pre-test is left out on
-// purpose: a point just outside a box can still give a parameter that rounds onto 0 or 1.
+// line i are written out per line j. A bounding-box pre-test is left out on purpose: a point just
+// outside a box can still give a parameter that rounds onto 0 or 1.
 void testAgainstLaterLines(float xi, float yi, float dxi, float dyi, const float* __restrict x1,
                            const float* __restrict y1, const float* __restrict dx, const float* __restrict dy,
                            std::size_t count, float* __restrict t, std::uint8_t* __restrict crosses)
 {
     for (std::size_t j = 0; j < count; ++j) {
-        const float rx = x1[j] - xi;
-        const float ry = y1[j] - yi;
-        const float denLeft = dx[j] * dyi;
-        const float denRight = dy[j] * dxi;
-        const float den = denLeft - denRight;
-        const float inv = 1.0f / den; // infinite when den == 0; such a pair is rejected below
-        const float tLeft = dx[j] * ry;
-        const float tRight = dy[j] * rx;
-        const float tNum = tLeft - tRight;
-        const float tj = tNum * inv;
-        const float sLeft = dxi * ry;
-        const float sRight = dyi * rx;
-        const float sNum = sLeft - sRight;
-        const float sj = sNum * inv;
+        float tj = 0.0f;
+        crosses[j] = static_cast<std::uint8_t>(linesCross(xi, yi, dxi, dyi, x1[j], y1[j], dx[j], dy[j], tj));
         t[j] = tj;
-        crosses[j] = static_cast<std::uint8_t>((den != 0.0f) & (tj >= 0.0f) & (tj <= 1.0f) & (sj >= 0.0f) &
-                                               (sj <= 1.0f));
     }
 }
 
@@ -77,10 +63,9 @@ JunctionSearch findJunctions(std::span<const Segment> lines, std::size_t maxJunc
         // Store crossings in pair order until the cap is reached; after that they are only counted.
         for (std::size_t h = 0; h < hitCount && search.junctions.size() < maxJunctions; ++h) {
             const std::size_t j = hits[h];
-            const float offsetX = t[j] * dx[i];
-            const float offsetY = t[j] * dy[i];
-            search.junctions.push_back(
-                {static_cast<int>(i + 1), static_cast<int>(next + j + 1), x1[i] + offsetX, y1[i] + offsetY});
+            search.junctions.push_back({static_cast<int>(i + 1), static_cast<int>(next + j + 1),
+                                        crossingCoordinate(x1[i], dx[i], t[j]),
+                                        crossingCoordinate(y1[i], dy[i], t[j])});
         }
     }
     return search;
