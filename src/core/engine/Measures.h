@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/engine/Crossings.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace vendral::engine {
+
+struct MeasureOptions {
+    // Radii (in steps, each at least 1) computed besides radius n, in this order.
+    std::vector<int> radii{3};
+    unsigned threads = 0; // 0 = every core
+    // Called now and then with the share of the work done, 0 to 1, from the worker threads but never
+    // two calls at once. May be left empty.
+    std::function<void(double fractionDone)> progress;
+};
+
+// The measures of every element (a line in the primal, a junction in the dual), by element index.
+// Depths are step counts; an element reaches itself at depth 0. Elements that cannot be reached do
+// not count at radius n either: each element is measured within its own connected component.
+struct Measures {
+    std::vector<std::uint32_t> connectivity;        // distinct neighbours
+    std::vector<std::uint32_t> reachN;              // k at radius n: elements reachable, the element included
+    std::vector<std::uint64_t> totalDepthN;         // sum of the depths of those elements
+    std::vector<int> radii;                         // MeasureOptions::radii
+    std::vector<std::vector<std::uint32_t>> reachR; // [radius index][element]: k within the radius
+    std::vector<std::vector<std::uint64_t>> totalDepthR; // [radius index][element]
+    std::vector<double> control;                         // sum over the neighbours of 1 / their connectivity
+    // connectivity / (elements within two steps, the element left out); undefined for an element with
+    // no neighbour.
+    std::vector<std::optional<double>> controllability;
+};
+
+// Lines are adjacent when they share a crossing. Crossings name lines below lineCount; a pair named
+// twice counts once. Throws std::invalid_argument for a radius below 1 or a line index out of range.
+Measures primalMeasures(std::size_t lineCount, std::span<const Crossing> crossings,
+                        const MeasureOptions& options = {});
+
+// Elements are the crossings, in the given order (junction numbers = index + 1); two crossings are
+// adjacent when they lie on a common line. The search walks from crossings to lines and back, so a
+// line with k crossings costs k per step, not k^2.
+Measures dualMeasures(std::size_t lineCount, std::span<const Crossing> crossings,
+                      const MeasureOptions& options = {});
+
+// The same measures by one ordinary breadth-first search per element: the reference for the above.
+Measures primalMeasuresPlain(std::size_t lineCount, std::span<const Crossing> crossings,
+                             const MeasureOptions& options = {});
+Measures dualMeasuresPlain(std::size_t lineCount, std::span<const Crossing> crossings,
+                           const MeasureOptions& options = {});
+
+} // namespace vendral::engine
