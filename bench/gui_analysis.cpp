@@ -1,7 +1,7 @@
 // The primal and dual analyses at full capacity, from the button click to the finished drawing in
 // the result window, on the real windows (offscreen).
 #include "app/shell/Form1.h"
-#include "app/mapwindow/PictureStore.h"
+#include "app/shell/Splash.h"
 #include "app/toolkit/Dialogs.h"
 
 #include <QApplication>
@@ -46,7 +46,6 @@ public:
     ~Session()
     {
         form_.reset();
-        unloadPictureStore();
         setDialogs(nullptr);
     }
     Form1& form() { return *form_; }

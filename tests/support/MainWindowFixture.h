@@ -1,7 +1,10 @@
 #pragma once
 
+#include "app/analysis/ResultWindow.h"
+#include "app/shell/About.h"
 #include "app/shell/Form1.h"
-#include "app/mapwindow/PictureStore.h"
+#include "app/shell/Splash.h"
+#include "app/statistics/StatisticsWindow.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -27,7 +30,6 @@ protected:
     void TearDown() override
     {
         form.reset();
-        unloadPictureStore();
         QApplication::processEvents();
     }
 

@@ -1,8 +1,13 @@
 // The syntax colour maps: the values of the last analyses on the 13-colour ramp, lowest drawn
 // first so that the highest lie on top.
-#include "core/analysis/ColourMap.h"
-#include "app/shell/Form1.h"
+#include "app/analysis/ColourMapHandlers.h"
+
+#include "app/mapwindow/MapView.h"
+#include "app/toolkit/Colours.h"
+#include "app/toolkit/PictureBox.h"
 #include "app/toolkit/Units.h"
+#include "core/analysis/ColourMap.h"
+#include "core/model/ProjectModel.h"
 
 #include <span>
 
@@ -18,10 +23,9 @@ QColor rampColour(float value)
 
 } // namespace
 
-void Form1::Command9_Click()
+void drawAxialColourMap(const MapView& map, PictureBox* canvas)
 {
-    const ProjectModel& m = model();
-    PictureBox* canvas = Form3()->Picture1;
+    const ProjectModel& m = map.model();
     canvas->setPicture(QImage());
     const auto values = std::span<const float>(m.LineValues.data(), static_cast<std::size_t>(m.lineCount));
     for (const int line : drawingOrder(values)) {
@@ -29,18 +33,16 @@ void Form1::Command9_Click()
         canvas->Line(m.LineTable(line, 1), m.LineTable(line, 2), m.LineTable(line, 3), m.LineTable(line, 4),
                      rampColour(m.LineValues(line)));
     }
-    Picture1->setDrawWidth(1);
+    map.Picture1->setDrawWidth(1);
 }
 
-void Form1::Command11_Click()
+void drawJunctionColourMap(const MapView& map, PictureBox* canvas)
 {
-    const ProjectModel& m = model();
-    PictureBox* canvas = Form4()->Picture1;
+    const ProjectModel& m = map.model();
     canvas->setPicture(QImage());
     for (int i = 1; i <= m.lineCount; ++i) {
         canvas->setDrawWidth(1);
-        canvas->Line(m.LineTable(i, 1), m.LineTable(i, 2), m.LineTable(i, 3), m.LineTable(i, 4),
-                     RGB(255, 255, 255));
+        canvas->Line(m.LineTable(i, 1), m.LineTable(i, 2), m.LineTable(i, 3), m.LineTable(i, 4), White);
     }
     const auto values =
         std::span<const float>(m.JunctionValues.data(), static_cast<std::size_t>(m.junctionCount));
@@ -50,9 +52,9 @@ void Form1::Command11_Click()
         canvas->setFillStyle(0);
         canvas->setFillColor(rampColour(value));
         canvas->Circle(m.JunctionTable(junction, 3), m.JunctionTable(junction, 4), colourMapDiscRadius(value),
-                       RGB(0, 0, 0));
+                       Black);
     }
-    Picture1->setDrawWidth(1);
+    map.Picture1->setDrawWidth(1);
 }
 
 } // namespace vendral

@@ -1,34 +1,34 @@
 // Compute Intersections: the junctions of the traced lines, their marks and their count.
+#include "app/analysis/IntersectionHandlers.h"
+
+#include "app/mapwindow/MapView.h"
+#include "app/shell/Controls.h"
+#include "app/shell/GuidancePanel.h"
+#include "app/toolkit/Colours.h"
+#include "app/toolkit/Dialogs.h"
+#include "app/toolkit/PictureBox.h"
 #include "core/geometry/Intersections.h"
-#include "app/shell/Form1.h"
+#include "core/model/ProjectModel.h"
 #include "core/text/Conversions.h"
-#include "app/toolkit/Units.h"
 
 namespace vendral {
 
-void Form1::Command2_Click()
+void computeIntersections(const MapView& map, GuidancePanel& guidance, TextBox* junctionCountBox)
 {
-    writePanel(
-        Text3, 12,
-        QStringLiteral("In this Window, We Show the Intersections of Each Axial Lines with Every Other."));
-    writePanel(
-        Text5, 10,
-        QStringLiteral("Street intersections occur where axial lines cross. The biggest problem is where you "
-                       "get more than two lines intersecting"));
-    writePanel(Text6, 10, QStringLiteral("In such a case you need to be careful and if necessary, redraw"));
-    writePanel(Text7, 10, QString());
-    Picture1->setDrawWidth(1);
+    guidance.show(GuidanceStage::Intersections);
+    PictureBox* mapWindow = map.Picture1;
+    mapWindow->setDrawWidth(1);
 
-    ProjectModel& m = model();
+    ProjectModel& m = map.model();
     const JunctionSearch search = computeJunctions(m);
     // The count is shown also when nothing crosses, so that " 0" replaces an older count.
-    Text2->setText(QString::fromStdString(Str(m.junctionCount)));
+    junctionCountBox->setText(QString::fromStdString(Str(m.junctionCount)));
 
-    Picture1->setDrawWidth(1);
-    Picture1->setFillStyle(0);
-    Picture1->setFillColor(colourFromBgr(0xFF0000));
+    mapWindow->setDrawWidth(1);
+    mapWindow->setFillStyle(0);
+    mapWindow->setFillColor(Blue);
     for (int k = 1; k <= m.junctionCount; ++k)
-        Picture1->Circle(m.JunctionTable(k, 3), m.JunctionTable(k, 4), 100, colourFromBgr(0xFFFFFF));
+        mapWindow->Circle(m.JunctionTable(k, 3), m.JunctionTable(k, 4), 100, White);
 
     if (search.crossingCount > search.junctions.size())
         MsgBox(QStringLiteral(
@@ -36,7 +36,7 @@ void Form1::Command2_Click()
                    "are used; you may want to delete some lines.")
                    .arg(search.crossingCount)
                    .arg(MaxJunctions),
-               StyleQuestion, QStringLiteral("Too Many Junctions"), this);
+               StyleQuestion, QStringLiteral("Too Many Junctions"), map.window());
 }
 
 } // namespace vendral

@@ -2,10 +2,13 @@
 #include "app/analysis/ResultWindow.h"
 
 #include "app/mapwindow/PictureStore.h"
-#include "app/shell/Form1.h"
+#include "app/shell/Controls.h"
+#include "app/shell/MenuMessages.h"
+#include "app/toolkit/Colours.h"
 #include "app/toolkit/Platform.h"
 #include "app/toolkit/Units.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -19,8 +22,8 @@ const QString saveTitle = QStringLiteral("Saving the Map Window");
 
 } // namespace
 
-ResultWindow::ResultWindow(Kind kind, Form1* mainWindow)
-    : QMainWindow(nullptr), kind_(kind), mainWindow_(mainWindow)
+ResultWindow::ResultWindow(Kind kind, QWidget* mainWindow, const Services& services)
+    : QMainWindow(mainWindow, Qt::Window), kind_(kind), services_(services)
 {
     const bool axial = kind_ == Kind::Axial;
     setObjectName(axial ? QStringLiteral("Form3") : QStringLiteral("Form4"));
@@ -34,14 +37,14 @@ ResultWindow::ResultWindow(Kind kind, Form1* mainWindow)
     client->setObjectName(QStringLiteral("client"));
     client->setAutoFillBackground(true);
     QPalette background = client->palette();
-    background.setColor(QPalette::Window, RGB(224, 224, 224));
+    background.setColor(QPalette::Window, QColor(224, 224, 224));
     client->setPalette(background);
     setCentralWidget(client);
 
     Picture1 = new PictureBox(client);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setAutoRedraw(true);
-    Picture1->setBackColor(RGB(0, 0, 0));
+    Picture1->setBackColor(Black);
     setLeft(Picture1, 120);
     setTop(Picture1, 120);
 
@@ -112,15 +115,16 @@ bool ResultWindow::chooseImageFile(bool save)
 
 void ResultWindow::mnuOpen_Click()
 {
-    mainWindow_->MenuMessage(
+    services_.messages.show(
         openTitle, QStringLiteral("This let's you open a map in the window from a jpeg or bitmap file"));
     if (!chooseImageFile(false))
         return;
     const LoadedPicture loaded = LoadPicture(CommonDialog1.FileName);
     if (!loaded.ok() || loaded.picture.isNull()) {
         // The canvas keeps what it showed; the user learns which file failed and why.
-        mainWindow_->reportFileFailure(openTitle, CommonDialog1.FileName,
-                                       loaded.ok() ? QStringLiteral("it could not be read") : loaded.reason);
+        services_.messages.reportFileFailure(openTitle, CommonDialog1.FileName,
+                                             loaded.ok() ? QStringLiteral("it could not be read")
+                                                         : loaded.reason);
         return;
     }
     // The canvas keeps its size: a larger picture shows its top-left part.
@@ -129,84 +133,51 @@ void ResultWindow::mnuOpen_Click()
 
 void ResultWindow::mnuMap_Click()
 {
-    mainWindow_->MenuMessage(saveTitle,
-                             QStringLiteral("This let's you save the graphics in the window as a jpeg file"));
+    services_.messages.show(saveTitle,
+                            QStringLiteral("This let's you save the graphics in the window as a jpeg file"));
     if (!chooseImageFile(true))
         return;
     const FileStatus saved = SavePicture(Picture1->Image(), CommonDialog1.FileName);
     if (!saved.ok())
-        mainWindow_->reportFileFailure(saveTitle, CommonDialog1.FileName, saved.reason);
+        services_.messages.reportFileFailure(saveTitle, CommonDialog1.FileName, saved.reason);
 }
 
 void ResultWindow::mnuAccessData_Click()
 {
     // The export shows its own message.
-    if (kind_ == Kind::Axial)
-        mainWindow_->Command13->click();
-    else
-        mainWindow_->Command14->click();
+    services_.saveScores->click();
 }
 
 void ResultWindow::mnuCopy_Click()
 {
-    mainWindow_->MenuMessage(QStringLiteral("Copying the Map Window"),
-                             QStringLiteral("This let's you copy the contents of the window to a clipboard"));
+    services_.messages.show(QStringLiteral("Copying the Map Window"),
+                            QStringLiteral("This let's you copy the contents of the window to a clipboard"));
     // What is drawn becomes part of the picture, then the store takes it at its size.
-    Picture1->setAutoRedraw(true);
-    Picture1->setPicture(Picture1->Image());
-    PictureBox* store = frmPictureStore().Picture1;
-    store->setBoxSize(Width(Picture1), Height(Picture1));
-    store->PaintPicture(Picture1->Picture(), 0, 0);
+    keepDrawingAsPicture(Picture1);
+    copyToStore(services_.pictureStore.picture(), Picture1->Picture(), Width(Picture1), Height(Picture1));
 }
 
 void ResultWindow::mnuPaste_Click()
 {
-    mainWindow_->MenuMessage(
+    services_.messages.show(
         QStringLiteral("Pasting into the Map Window"),
         QStringLiteral(
             "This let's you paste whatever you most recently copied to the clipboard to the current window"));
-    PictureBox* store = frmPictureStore().Picture1;
-    store->setAutoRedraw(true);
-    store->setPicture(store->Image());
     // The canvas takes the store's size; the window keeps its own.
-    Picture1->setBoxSize(Width(store), Height(store));
-    Picture1->PaintPicture(store->Picture(), 0, 0);
+    pasteFromStore(services_.pictureStore.picture(), Picture1);
 }
 
 void ResultWindow::mnuClear_Click()
 {
-    mainWindow_->MenuMessage(QStringLiteral("Clearing the Map Window"),
-                             QStringLiteral("This let's you clear whatever is in the current window"));
+    services_.messages.show(QStringLiteral("Clearing the Map Window"),
+                            QStringLiteral("This let's you clear whatever is in the current window"));
     Picture1->setPicture(LoadPicture(QString()).picture);
 }
 
 void ResultWindow::mnuSyntax_Click()
 {
     // The colour map shows no message of its own.
-    if (kind_ == Kind::Axial)
-        mainWindow_->Command9->click();
-    else
-        mainWindow_->Command11->click();
-}
-
-ResultWindow* Form1::Form3()
-{
-    if (!form3_)
-        form3_ = new ResultWindow(ResultWindow::Kind::Axial, this);
-    return form3_;
-}
-
-ResultWindow* Form1::Form4()
-{
-    if (!form4_)
-        form4_ = new ResultWindow(ResultWindow::Kind::Junction, this);
-    return form4_;
-}
-
-void Form1::unloadResultWindows()
-{
-    delete form3_.data();
-    delete form4_.data();
+    services_.colourMap->click();
 }
 
 } // namespace vendral

@@ -5,12 +5,14 @@
 
 #include <QMainWindow>
 
+class QAbstractButton;
 class QAction;
 class QMenu;
 
 namespace vendral {
 
-class Form1;
+class MenuMessages;
+class PictureStore;
 
 // A result window: the axial one (Form3) or the junction one (Form4). A frame around one black
 // canvas with a menu bar; discarded when closed, so the next use creates it afresh.
@@ -19,7 +21,16 @@ class ResultWindow : public QMainWindow {
 
 public:
     enum class Kind { Axial, Junction };
-    ResultWindow(Kind kind, Form1* mainWindow);
+    // What the window uses of the main window: its menu messages, the picture store, and the hidden
+    // buttons that save the scores (Command13 or Command14) and draw the colour map (Command9 or
+    // Command11). The main window, as parent, owns it.
+    struct Services {
+        const MenuMessages& messages;
+        PictureStore& pictureStore;
+        QAbstractButton* saveScores;
+        QAbstractButton* colourMap;
+    };
+    ResultWindow(Kind kind, QWidget* mainWindow, const Services& services);
 
     Kind kind() const { return kind_; }
 
@@ -67,7 +78,7 @@ private:
     bool chooseImageFile(bool save);
 
     Kind kind_;
-    Form1* mainWindow_;
+    Services services_;
 };
 
 } // namespace vendral

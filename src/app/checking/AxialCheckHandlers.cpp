@@ -1,10 +1,19 @@
 // Check Axial Lines: three checks of the traced lines (rogue, disconnected, each line by eye), each
 // offering to delete the lines that failed it, with the map and inset redrawn clean after each.
+#include "app/checking/AxialCheckHandlers.h"
+
+#include "app/mapwindow/MapView.h"
+#include "app/shell/Controls.h"
+#include "app/shell/GuidancePanel.h"
+#include "app/toolkit/Colours.h"
+#include "app/toolkit/Dialogs.h"
+#include "app/toolkit/PictureBox.h"
 #include "core/checks/LineCheck.h"
 #include "core/geometry/Intersections.h"
-#include "app/shell/Form1.h"
+#include "core/model/ProjectModel.h"
 #include "core/text/Conversions.h"
-#include "app/toolkit/Units.h"
+
+#include <QAbstractButton>
 
 #include <limits>
 
@@ -14,97 +23,49 @@ namespace {
 
 constexpr int StyleQuestionYesNo = StyleQuestion + StyleYesNo;
 
-const QColor& red()
-{
-    static const QColor colour = colourFromBgr(255);
-    return colour;
-}
-
-struct GuidanceSet {
-    const char* text5;
-    const char* text6;
-    const char* text7;
-};
-
-constexpr GuidanceSet StartSet{
-    "If a line is in the wrong position then you should respond to the request and cancel/delete it.",
-    "You should delete lines that do not intersect correctly and redraw them.",
-    "If you get a disconnected line message later, then this probably means you have unwittingly clicked the "
-    "mouse in the drawing window and located a point - ignore it"};
-constexpr GuidanceSet RogueSet{
-    "If any red points/lines appear when you check, these are caused by an unwitting click of the mouse in "
-    "the map window.",
-    "You should decide if these points are to be deleted - usually they are.",
-    "It is still possible after you have deleted such points/lines, that you will get a disconnected line "
-    "message later during the analysis - this can be ignored - see the help manual."};
-constexpr GuidanceSet DisconnectedSet{
-    "If any red lines appear when you check this stage, these are entirely disconnected from the system.",
-    "You should decide if these points are to be deleted - usually they are.",
-    "This does not identify whether parts of the system are disconnected from other parts. It does not, in "
-    "fact, make any difference to the analysis but we identify it later, if it exists."};
-constexpr GuidanceSet PositionSet{
-    "You will need to redigitise them after you have finished this stage if they are incorrectly "
-    "positioned, by starting again.",
-    "However you will simply be adding to the system of lines so far.",
-    "Basically you can reiterate all of these stages such as checking, deleting, and snapping in any order "
-    "until you get a satisfactory axial map which meets your own requirements."};
-
-void writeGuidance(Form1& form, const GuidanceSet& set)
-{
-    Form1::writePanel(
-        form.Text3, 12,
-        QStringLiteral("You Are Checking All Axial Lines for Correct Position and If Not, Redrawing."));
-    Form1::writePanel(form.Text5, 10, QString::fromLatin1(set.text5));
-    Form1::writePanel(form.Text6, 10, QString::fromLatin1(set.text6));
-    Form1::writePanel(form.Text7, 10, QString::fromLatin1(set.text7));
-}
-
-void showInsetCaption(Label* label, const QColor& colour, const QString& caption)
-{
-    label->setForeColor(colour);
-    label->setCaption(caption);
-}
-
 // Line i in red over the map, at the map window's current DrawWidth, and scaled into the inset.
-void drawLineRed(Form1& form, int i)
+void drawLineRed(const MapView& map, int i)
 {
-    const ProjectModel& m = form.model();
+    const ProjectModel& m = map.model();
     const float x1 = m.LineTable(i, 1);
     const float y1 = m.LineTable(i, 2);
     const float x2 = m.LineTable(i, 3);
     const float y2 = m.LineTable(i, 4);
-    form.Picture1->Line(x1, y1, x2, y2, red());
-    form.drawInsetLine(i, red());
+    map.Picture1->Line(x1, y1, x2, y2, Red);
+    map.drawInsetLine(i, Red);
 }
 
 // The clean map at the current zoom with the surviving lines, and the counts that follow them.
-void redrawChecked(Form1& form)
+void redrawChecked(const CheckControls& c)
 {
-    ProjectModel& m = form.model();
-    form.paintMapFromStore();
-    form.clearInset();
+    const MapView& map = c.map;
+    ProjectModel& m = map.model();
+    map.paintMapFromStore();
+    map.clearInset();
     for (int i = 1; i <= m.lineCount; ++i)
-        form.drawStoredLine(i);
-    form.Text1->setText(QString::fromStdString(Str(m.lineCount)));
+        map.drawStoredLine(i);
+    c.lineCountBox->setText(QString::fromStdString(Str(m.lineCount)));
     if (m.lineCount == 0) {
-        form.Text2->setText(QStringLiteral("0"));
+        c.junctionCountBox->setText(QStringLiteral("0"));
         m.junctionCount = 0;
     }
-    showInsetCaption(form.Label2, Qt::black, QStringLiteral("Window Shows a Scaled Down Axial Map"));
+    map.resetInsetCaption();
 }
 
-void checkRogueLines(Form1& form)
+void checkRogueLines(const CheckControls& c)
 {
-    ProjectModel& m = form.model();
+    const MapView& map = c.map;
+    ProjectModel& m = map.model();
+    QWidget* window = map.window();
     MsgBox(QStringLiteral("First We Check to See if There are No Rogue Lines on the Map"), StyleQuestion,
-           QStringLiteral("Checking Rogue Lines"), &form);
-    writeGuidance(form, RogueSet);
+           QStringLiteral("Checking Rogue Lines"), window);
+    c.guidance.show(GuidanceStage::CheckRogue);
 
     const KeepFlags keepFlags = rogueKeepFlags(segmentsOf(m));
-    showInsetCaption(form.Label2, red(), QStringLiteral("Red Points Show the Rogue Points"));
-    for (PictureBox* box : {form.Picture1, form.Picture2}) {
+    map.showInsetCaption(Red, QStringLiteral("Red Points Show the Rogue Points"));
+    for (PictureBox* box : {map.Picture1, map.Picture2}) {
         box->setFillStyle(0);
-        box->setFillColor(red());
+        box->setFillColor(Red);
     }
     for (int i = 1; i <= m.lineCount; ++i) {
         if (keepFlags[static_cast<std::size_t>(i - 1)] != 0)
@@ -113,22 +74,19 @@ void checkRogueLines(Form1& form)
         const float midX = sumX / 2.0f;
         const float sumY = m.LineTable(i, 2) + m.LineTable(i, 4);
         const float midY = sumY / 2.0f;
-        form.Picture1->Circle(midX, midY, 50, red());
-        const float insetX = midX * m.insetScaleX;
-        const float insetY = midY * m.insetScaleY;
-        const float insetRadius = 50.0f * m.insetScaleX;
-        form.Picture2->Circle(insetX, insetY, insetRadius, red());
+        map.Picture1->Circle(midX, midY, 50, Red);
+        map.insetCircle(midX, midY, 50.0f, Red);
     }
 
     if (countMarked(keepFlags) > 0) {
         if (MsgBox(QStringLiteral("Do You Want to Delete These Lines/Points?"), StyleQuestionYesNo,
-                   QStringLiteral("Rogue Lines/Points Digitised Incorrectly"), &form) == AnswerYes)
+                   QStringLiteral("Rogue Lines/Points Digitised Incorrectly"), window) == AnswerYes)
             deleteUnflagged(m, keepFlags);
     } else {
         MsgBox(QStringLiteral("All Is OK - No Rogue Lines"), StyleQuestion,
-               QStringLiteral("First Check Completed"), &form);
+               QStringLiteral("First Check Completed"), window);
     }
-    redrawChecked(form);
+    redrawChecked(c);
 }
 
 // Flags the lines that lie on no junction. When the lines cross in more places than the junction table
@@ -147,76 +105,79 @@ KeepFlags freestandingKeepFlags(const ProjectModel& m)
     return keepFlags;
 }
 
-void checkDisconnectedLines(Form1& form)
+void checkDisconnectedLines(const CheckControls& c)
 {
-    ProjectModel& m = form.model();
-    writeGuidance(form, DisconnectedSet);
+    const MapView& map = c.map;
+    ProjectModel& m = map.model();
+    QWidget* window = map.window();
+    c.guidance.show(GuidanceStage::CheckDisconnected);
     MsgBox(QStringLiteral("Second We Check for Any Freestanding Disconnected Axial Lines"), StyleQuestion,
-           QStringLiteral("Checking Disconnected Lines"), &form);
+           QStringLiteral("Checking Disconnected Lines"), window);
     // The junctions are stale after a deletion in the first check, or a line drawn since they were computed.
     if (m.intersectionsComputed == 0)
-        form.Command2->click();
+        c.computeIntersections->click();
 
-    showInsetCaption(form.Label2, red(), QStringLiteral("Red Lines Show the Disconnections"));
+    map.showInsetCaption(Red, QStringLiteral("Red Lines Show the Disconnections"));
     const KeepFlags keepFlags = freestandingKeepFlags(m);
     for (int i = 1; i <= m.lineCount; ++i)
         if (keepFlags[static_cast<std::size_t>(i - 1)] == 0)
-            drawLineRed(form, i);
+            drawLineRed(map, i);
 
     if (countMarked(keepFlags) > 0) {
         if (MsgBox(QStringLiteral("Do You Want to Delete These Disconnected Lines?"), StyleQuestionYesNo,
-                   QStringLiteral("Disconnected Lines Digitised Incorrectly"), &form) == AnswerYes)
+                   QStringLiteral("Disconnected Lines Digitised Incorrectly"), window) == AnswerYes)
             deleteUnflagged(m, keepFlags);
     } else {
         MsgBox(QStringLiteral("All Is OK - No Disconnected Lines"), StyleQuestion,
-               QStringLiteral("Second Check Completed"), &form);
+               QStringLiteral("Second Check Completed"), window);
     }
-    redrawChecked(form);
+    redrawChecked(c);
 }
 
-void checkEachLine(Form1& form)
+void checkEachLine(const CheckControls& c)
 {
-    ProjectModel& m = form.model();
-    writeGuidance(form, PositionSet);
+    const MapView& map = c.map;
+    ProjectModel& m = map.model();
+    QWidget* window = map.window();
+    c.guidance.show(GuidanceStage::CheckPosition);
     MsgBox(QStringLiteral("Last We Now Check the Position of Each Axial Line"), StyleQuestion,
-           QStringLiteral("Checking Lines"), &form);
+           QStringLiteral("Checking Lines"), window);
 
     // The line in question stands out 3 pixels wide; the redraw at the end keeps that width.
-    form.Picture1->setDrawWidth(3);
-    showInsetCaption(form.Label2, red(), QStringLiteral("Red Lines Show Incorrect Positions"));
+    map.Picture1->setDrawWidth(3);
+    map.showInsetCaption(Red, QStringLiteral("Red Lines Show Incorrect Positions"));
     KeepFlags keepFlags(static_cast<std::size_t>(m.lineCount), 1);
     for (int i = 1; i <= m.lineCount; ++i) {
-        form.drawStoredLine(i);
+        map.drawStoredLine(i);
         const int answer = MsgBox(QStringLiteral("Is the Position of the Axial Line Correct?"),
-                                  StyleQuestionYesNo, QStringLiteral("Checking Each Axial Line"), &form);
+                                  StyleQuestionYesNo, QStringLiteral("Checking Each Axial Line"), window);
         if (answer == AnswerNo) {
             keepFlags[static_cast<std::size_t>(i - 1)] = 0;
-            drawLineRed(form, i);
+            drawLineRed(map, i);
         }
     }
 
     if (MsgBox(QStringLiteral("Do You Want to Delete the Incorrect Axial Lines?"), StyleQuestionYesNo,
-               QStringLiteral("Deleting Line"), &form) == AnswerYes)
+               QStringLiteral("Deleting Line"), window) == AnswerYes)
         deleteUnflagged(m, keepFlags);
-    redrawChecked(form);
+    redrawChecked(c);
 }
 
 } // namespace
 
-void Form1::Command1_Click()
+void checkAxialLines(const CheckControls& c)
 {
-    writeGuidance(*this, StartSet);
-    if (model().lineCount == 1) {
+    c.guidance.show(GuidanceStage::CheckStart);
+    if (c.map.model().lineCount == 1) {
         MsgBox(QStringLiteral("Only one axial line - enter more"), StyleQuestion,
-               QStringLiteral("Data Input Warning"), this);
+               QStringLiteral("Data Input Warning"), c.map.window());
     } else {
-        checkRogueLines(*this);
-        checkDisconnectedLines(*this);
-        checkEachLine(*this);
+        checkRogueLines(c);
+        checkDisconnectedLines(c);
+        checkEachLine(c);
     }
-    Picture1->setDrawWidth(1);
-    for (TextBox* box : {Text3, Text5, Text6, Text7})
-        box->setText(QString());
+    c.map.Picture1->setDrawWidth(1);
+    c.guidance.clear();
 }
 
 } // namespace vendral

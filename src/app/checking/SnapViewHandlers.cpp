@@ -1,9 +1,17 @@
 // View-Merge Intersections: which junctions lie within the snap threshold of another (red) and which
 // do not (blue), over a clean map with the lines only.
+#include "app/checking/SnapViewHandlers.h"
+
+#include "app/mapwindow/MapView.h"
+#include "app/shell/Controls.h"
+#include "app/shell/GuidancePanel.h"
+#include "app/toolkit/Colours.h"
+#include "app/toolkit/PictureBox.h"
 #include "core/checks/SnapView.h"
-#include "app/shell/Form1.h"
+#include "core/model/ProjectModel.h"
 #include "core/text/Conversions.h"
-#include "app/toolkit/Units.h"
+
+#include <QAbstractButton>
 
 #include <cmath>
 #include <limits>
@@ -24,74 +32,72 @@ float thresholdFromText(const QString& text)
 
 } // namespace
 
-void Form1::Command8_Click()
+void SnappingStrip::reset() const
 {
-    ProjectModel& m = model();
-    if (m.intersectionsComputed == 0)
-        Command2->click();
+    Label4->hide();
+    Label4->setCaption(QString());
+    Text10->hide();
+    Text10->setText(QStringLiteral(" Threshold Value"));
+    Label3->hide();
+    Label3->setCaption(QStringLiteral("SNAP"));
+    Check2->hide();
+    Check2->setCaption(QStringLiteral("Identify Thresholds"));
+    Check3->hide();
+    Check3->setCaption(QStringLiteral("Snap/Merge Identified Junctions"));
+    Text8->hide();
+    Text8->setText(QStringLiteral("1000"));
+}
 
+void SnappingStrip::show() const
+{
     Label3->show();
     Text8->show();
-    writePanel(Text3, 12,
-               QStringLiteral("You Are Checking Axial Lines for Correct Junctions and If Not, Snapping."));
-    writePanel(
-        Text5, 10,
-        QStringLiteral("This stage lets you reposition the junctions if they are below a certain distance "
-                       "from each other."));
-    writePanel(Text6, 10,
-               QStringLiteral("It shows the junctions that should be snapped and asks to you do this. "));
-    writePanel(
-        Text7, 10,
-        QStringLiteral("This iterative procedure snaps junctions two at a time. If the lines reposition "
-                       "wrongly then you must return to the check axial line stage and redraw"));
     Label4->show();
-    Text8->show();
     Check2->show();
     Text10->show();
     Check3->show();
+}
 
-    const float snapThreshold = thresholdFromText(Text8->Text());
+void viewSnapThreshold(const MapView& map, GuidancePanel& guidance, const SnappingStrip& strip,
+                       QAbstractButton* computeIntersections)
+{
+    ProjectModel& m = map.model();
+    if (m.intersectionsComputed == 0)
+        computeIntersections->click();
 
-    paintMapFromStore();
-    clearInset();
-    for (PictureBox* box : {Picture1, Picture2}) {
+    guidance.show(GuidanceStage::SnapView);
+    strip.show();
+    const float snapThreshold = thresholdFromText(strip.Text8->Text());
+
+    map.paintMapFromStore();
+    map.clearInset();
+    for (PictureBox* box : {map.Picture1, map.Picture2}) {
         box->setDrawWidth(1);
         box->setFillStyle(0);
     }
     for (int i = 1; i <= m.lineCount; ++i)
-        drawStoredLine(i);
+        map.drawStoredLine(i);
+    map.showInsetCaption(Red, QStringLiteral("Red Show Junctions within Threshold"));
 
-    Label2->setForeColor(Qt::black);
-    Label2->setCaption(QStringLiteral("Window Shows a Scaled Down Axial Map"));
-    Label2->setForeColor(colourFromBgr(255));
-    Label2->setCaption(QStringLiteral("Red Show Junctions within Threshold"));
-
+    PictureBox* mapWindow = map.Picture1;
     const std::vector<MapPoint> junctions = junctionPoints(m);
     const std::vector<std::int16_t> flags = nearFlags(junctions, snapThreshold);
-    const QColor red = colourFromBgr(255);
-    const QColor blue = colourFromBgr(0xFF0000);
-    const QColor white = colourFromBgr(0xFFFFFF);
     for (std::size_t k = 0; k < junctions.size(); ++k) {
         const MapPoint p = junctions[k];
-        if (flags[k] == 1) {
-            Picture1->setFillColor(red);
-            Picture1->Circle(p.x, p.y, 60, white);
-            Picture2->setFillColor(red);
-            const float insetX = p.x * m.insetScaleX;
-            const float insetY = p.y * m.insetScaleY;
-            const float insetRadius = 60.0f * m.insetScaleX;
-            Picture2->Circle(insetX, insetY, insetRadius, red);
-        } else {
-            Picture1->setFillColor(blue);
-            Picture1->Circle(p.x, p.y, 60, white);
+        const bool near = flags[k] == 1;
+        mapWindow->setFillColor(near ? Red : Blue);
+        mapWindow->Circle(p.x, p.y, 60, White);
+        if (near) {
+            map.Picture2->setFillColor(Red);
+            map.insetCircle(p.x, p.y, 60.0f, Red);
         }
     }
-    Picture1->setFillStyle(1);
+    mapWindow->setFillStyle(1);
 
     // A threshold of 0 or below, or one beyond single precision, has no circle to show.
-    if (Check2->Value() == 1 && snapThreshold > 0.0f && std::isfinite(snapThreshold))
+    if (strip.Check2->Value() == 1 && snapThreshold > 0.0f && std::isfinite(snapThreshold))
         for (std::size_t k = 0; k < junctions.size(); ++k)
-            Picture1->Circle(junctions[k].x, junctions[k].y, snapThreshold, flags[k] == 1 ? red : blue);
+            mapWindow->Circle(junctions[k].x, junctions[k].y, snapThreshold, flags[k] == 1 ? Red : Blue);
 
     // Check3 announces merging, but merging is not offered: the junctions and lines stay as they are.
 }

@@ -1,24 +1,29 @@
 // Tracing axial lines with the mouse: a rubber band while the button is held, the stored line
 // on release.
-#include "app/shell/Form1.h"
+#include "app/mapwindow/LineDrawing.h"
+
+#include "app/mapwindow/MapView.h"
+#include "app/shell/Controls.h"
+#include "app/shell/GuidancePanel.h"
+#include "app/toolkit/Colours.h"
+#include "app/toolkit/Dialogs.h"
+#include "app/toolkit/PictureBox.h"
+#include "core/model/ProjectModel.h"
 #include "core/text/Conversions.h"
 
 namespace vendral {
 
-void Form1::Picture1_MouseDown(int, int, float x, float y)
+void beginLine(const MapView& map, GuidancePanel& guidance, float x, float y)
 {
-    ProjectModel& m = model();
+    ProjectModel& m = map.model();
+    PictureBox* Picture1 = map.Picture1;
     if (!m.drawingEnabled)
         return;
     // A second button pressed during a drag is ignored: the line goes on, and the first button
     // released ends it.
     if (m.lineInProgress)
         return;
-    writePanel(Text3, 12,
-               QStringLiteral("This is the Map Window Where You Draw Axial Lines Using the Mouse."));
-    Text5->setText(QString());
-    Text6->setText(QString());
-    Text7->setText(QString());
+    guidance.show(GuidanceStage::Tracing);
 
     m.intersectionsComputed = 0;
     m.lineInProgress = -1;
@@ -28,9 +33,10 @@ void Form1::Picture1_MouseDown(int, int, float x, float y)
     Picture1->Line(x, y, x, y);
 }
 
-void Form1::Picture1_MouseMove(int, int, float x, float y)
+void dragLine(const MapView& map, float x, float y)
 {
-    ProjectModel& m = model();
+    ProjectModel& m = map.model();
+    PictureBox* Picture1 = map.Picture1;
     if (!m.drawingEnabled || !m.lineInProgress)
         return;
     auto& l = m.currentLine;
@@ -40,9 +46,10 @@ void Form1::Picture1_MouseMove(int, int, float x, float y)
     Picture1->Line(l[0], l[1], l[2], l[3]);
 }
 
-void Form1::Picture1_MouseUp(int, int, float, float)
+void endLine(const MapView& map, GuidancePanel& guidance, TextBox* lineCountBox)
 {
-    ProjectModel& m = model();
+    ProjectModel& m = map.model();
+    PictureBox* Picture1 = map.Picture1;
     if (!m.lineInProgress)
         return;
     if (!m.drawingEnabled) {
@@ -62,25 +69,25 @@ void Form1::Picture1_MouseUp(int, int, float, float)
             QStringLiteral("The map already holds %1 axial lines, as many as the program can keep. This line "
                            "is not stored.")
                 .arg(MaxLines),
-            StyleQuestion, QStringLiteral("Data Input Warning"), this);
-        Text3->setText(QString());
+            StyleQuestion, QStringLiteral("Data Input Warning"), map.window());
+        guidance.clearStage();
         return;
     }
 
-    Picture1->setForeColor(Qt::black);
+    Picture1->setForeColor(Black);
     Picture1->Line(l[0], l[1], l[2], l[3]);
     const float sx1 = l[0] * m.insetScaleX;
     const float sy1 = l[1] * m.insetScaleY;
     const float sx2 = m.insetScaleX * l[2];
     const float sy2 = m.insetScaleY * l[3];
-    Picture2->setForeColor(Qt::white);
-    Picture2->Line(sx1, sy1, sx2, sy2);
+    map.Picture2->setForeColor(White);
+    map.Picture2->Line(sx1, sy1, sx2, sy2);
 
     m.lineCount = static_cast<std::int16_t>(m.lineCount + 1);
     for (int c = 0; c < 4; ++c)
         m.LineTable(m.lineCount, c + 1) = l[static_cast<std::size_t>(c)];
-    Text1->setText(QString::fromStdString(Str(m.lineCount)));
-    Text3->setText(QString());
+    lineCountBox->setText(QString::fromStdString(Str(m.lineCount)));
+    guidance.clearStage();
 }
 
 } // namespace vendral

@@ -1,5 +1,7 @@
 #include "app/mapwindow/PictureStore.h"
 
+#include "app/toolkit/Units.h"
+
 #include <QApplication>
 #include <QPalette>
 
@@ -12,30 +14,36 @@ PictureHolder::PictureHolder() : window_(std::make_unique<QWidget>())
 
 PictureHolder::~PictureHolder() = default;
 
-namespace {
-
-std::unique_ptr<PictureHolder>& storeSlot()
+PictureHolder& PictureStore::holder()
 {
-    static std::unique_ptr<PictureHolder> store;
-    return store;
-}
-
-} // namespace
-
-PictureHolder& frmPictureStore()
-{
-    auto& store = storeSlot();
-    if (!store) {
-        store = std::make_unique<PictureHolder>();
-        store->Picture1->setBackColor(QApplication::palette().color(QPalette::Button));
-        store->Picture1->setBoxSize(4815, 3375);
+    if (!holder_) {
+        holder_ = std::make_unique<PictureHolder>();
+        holder_->Picture1->setBackColor(QApplication::palette().color(QPalette::Button));
+        holder_->Picture1->setBoxSize(4815, 3375);
     }
-    return *store;
+    return *holder_;
 }
 
-void unloadPictureStore()
+void keepDrawingAsPicture(PictureBox* box)
 {
-    storeSlot().reset();
+    const bool autoSize = box->AutoSize();
+    box->setAutoSize(false);
+    box->setAutoRedraw(true);
+    box->setPicture(box->Image());
+    box->setAutoSize(autoSize);
+}
+
+void copyToStore(PictureBox* store, const QImage& picture, double width, double height)
+{
+    store->setBoxSize(width, height);
+    store->PaintPicture(picture, 0, 0);
+}
+
+void pasteFromStore(PictureBox* store, PictureBox* target)
+{
+    keepDrawingAsPicture(store);
+    target->setBoxSize(Width(store), Height(store));
+    target->PaintPicture(store->Picture(), 0, 0);
 }
 
 } // namespace vendral

@@ -1,7 +1,13 @@
 // Zooming the map window before tracing, and FIX, which freezes the drawing scale.
-#include "app/shell/Form1.h"
+#include "app/mapwindow/Zoom.h"
+
+#include "app/mapwindow/MapView.h"
+#include "app/toolkit/PictureBox.h"
 #include "app/toolkit/Platform.h"
 #include "app/toolkit/Units.h"
+#include "core/model/ProjectModel.h"
+
+#include <QWidget>
 
 namespace vendral {
 
@@ -11,17 +17,18 @@ constexpr double ZoomStep = 1.1;
 
 // Resizes the map window to the zoom factors, keeping its top-left corner, and repaints the base
 // map stretched from the map store, so that repeated zooming never degrades the picture.
-void applyZoom(Form1& form)
+void applyZoom(const MapView& map)
 {
-    const ProjectModel& m = form.model();
-    const double left = Left(form.Picture1);
-    const double top = Top(form.Picture1);
+    const ProjectModel& m = map.model();
+    PictureBox* mapWindow = map.Picture1;
+    const double left = Left(mapWindow);
+    const double top = Top(mapWindow);
     const float width = m.zoomX * m.baseMapWidth;
     const float height = m.zoomY * m.baseMapHeight;
-    Move(form.Picture1, left, top, width, height);
+    Move(mapWindow, left, top, width, height);
     // The map fills the drawing area inside the border, so at factor 1.0 it is painted pixel for pixel.
-    form.Picture1->PaintPicture(form.frmBasicMapPicture1()->Image(), 0, 0, PictureBox::drawingExtent(width),
-                                PictureBox::drawingExtent(height));
+    mapWindow->PaintPicture(map.mapStore()->Image(), 0, 0, PictureBox::drawingExtent(width),
+                            PictureBox::drawingExtent(height));
 }
 
 // Whether a map window of this many units across shows more map than the largest picture the program
@@ -34,9 +41,23 @@ bool beyondLargestPicture(float boxUnits)
 
 } // namespace
 
-void Form1::Command15_Click()
+void ZoomStrip::show() const
 {
-    ProjectModel& m = model();
+    zoomIn->show();
+    zoomOut->show();
+    fix->show();
+}
+
+void ZoomStrip::hide() const
+{
+    zoomIn->hide();
+    zoomOut->hide();
+    fix->hide();
+}
+
+void zoomIn(const MapView& map)
+{
+    ProjectModel& m = map.model();
     // The step is taken in double; the factors are kept in float, so their rounding accumulates.
     const float zoomX = static_cast<float>(static_cast<double>(m.zoomX) * ZoomStep);
     const float zoomY = static_cast<float>(static_cast<double>(m.zoomY) * ZoomStep);
@@ -44,27 +65,22 @@ void Form1::Command15_Click()
         return;
     m.zoomX = zoomX;
     m.zoomY = zoomY;
-    applyZoom(*this);
+    applyZoom(map);
 }
 
-void Form1::Command16_Click()
+void zoomOut(const MapView& map)
 {
-    ProjectModel& m = model();
+    ProjectModel& m = map.model();
     m.zoomX = static_cast<float>(static_cast<double>(m.zoomX) / ZoomStep);
     m.zoomY = static_cast<float>(static_cast<double>(m.zoomY) / ZoomStep);
-    applyZoom(*this);
+    applyZoom(map);
 }
 
-void Form1::Command17_Click()
+void fixScale(const MapView& map, const ZoomStrip& strip, const ScaleRestart& restartScale)
 {
-    ProjectModel& m = model();
-    Command15->hide();
-    Command16->hide();
-    Command17->hide();
-
+    strip.hide();
     restartScale(QStringLiteral("To Begin, Start Drawing the Axial Map in the Map Window, Using the Mouse"));
-
-    m.drawingEnabled = -1;
+    map.model().drawingEnabled = -1;
 }
 
 } // namespace vendral

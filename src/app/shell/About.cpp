@@ -1,10 +1,6 @@
-// The about box and Quit.
+// The about box.
 #include "app/shell/About.h"
-#include "app/analysis/ResultWindow.h"
-#include "app/statistics/StatisticsWindow.h"
-#include "app/shell/Form1.h"
-#include "app/mapwindow/PictureStore.h"
-#include "app/shell/Splash.h"
+
 #include "app/toolkit/Units.h"
 
 #include <QGuiApplication>
@@ -27,40 +23,6 @@ AboutWindow::AboutWindow(QWidget* parent)
     Picture1->setPicture(QImage(QStringLiteral(":/about.png")));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
-}
-
-AboutWindow* Form1::Form2()
-{
-    if (!form2_)
-        form2_ = new AboutWindow(nullptr);
-    return form2_;
-}
-
-void Form1::mnuProgram_Click()
-{
-    AboutWindow* about = Form2();
-    about->show();
-    about->raise();
-}
-
-void Form1::unloadWindows()
-{
-    unloadResultWindows();
-    delete frmText_.data();
-    delete form2_.data();
-    delete splash_.data();
-}
-
-void Form1::mnuQuit_Click()
-{
-    // The main window goes first, then every other window; the map store goes with the main window.
-    hide();
-    delete form2_.data();
-    unloadResultWindows();
-    delete frmText_.data();
-    unloadPictureStore();
-    delete splash_.data();
-    endProgram_();
 }
 
 } // namespace vendral

@@ -1,6 +1,23 @@
 #include "app/shell/Form1.h"
 
-#include "app/mapwindow/PictureStore.h"
+#include "app/analysis/AnalysisHandlers.h"
+#include "app/analysis/ColourMapHandlers.h"
+#include "app/analysis/IntersectionHandlers.h"
+#include "app/analysis/ResultWindow.h"
+#include "app/checking/AxialCheckHandlers.h"
+#include "app/checking/SnapViewHandlers.h"
+#include "app/export/ExportHandlers.h"
+#include "app/mapwindow/LineDrawing.h"
+#include "app/mapwindow/MapImages.h"
+#include "app/mapwindow/MapView.h"
+#include "app/mapwindow/Reset.h"
+#include "app/mapwindow/Zoom.h"
+#include "app/shell/About.h"
+#include "app/shell/GuidancePanel.h"
+#include "app/shell/MenuMessages.h"
+#include "app/shell/Splash.h"
+#include "app/statistics/StatisticsHandlers.h"
+#include "app/statistics/StatisticsWindow.h"
 #include "app/toolkit/Units.h"
 
 #include <QAction>
@@ -49,13 +66,17 @@ TextBox* makeText(QWidget* parent, const char* name, bool multiLine, const QStri
 } // namespace
 
 Form1::Form1(QWidget* parent)
-    : QMainWindow(parent), model_(makeProjectModel()), basicMap_(std::make_unique<PictureHolder>())
+    : QMainWindow(parent), model_(makeProjectModel()), form3_([this] { return createResultWindow(true); }),
+      form4_([this] { return createResultWindow(false); }),
+      frmText_([this] { return new StatisticsWindow(this); }),
+      form2_([this] { return new AboutWindow(this); })
 {
     registerArtwork();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Vendral V1.01"));
     setAttribute(Qt::WA_QuitOnClose, true);
     createControls();
+    createViews();
     createMenus();
     connectHandlers();
     endProgram_ = [] { QCoreApplication::exit(0); };
@@ -66,9 +87,26 @@ Form1::~Form1()
     unloadWindows();
 }
 
-PictureBox* Form1::frmBasicMapPicture1() const
+void Form1::createViews()
 {
-    return basicMap_->Picture1;
+    mapView_ = std::make_unique<MapView>(*model_, Picture1, Picture2, Label2, frmBasicMapPicture1());
+    guidance_ = std::make_unique<GuidancePanel>(Text3, Text4, Text5, Text6, Text7);
+    menuMessages_ = std::make_unique<MenuMessages>(Check1, this);
+    snappingStrip_ =
+        std::make_unique<SnappingStrip>(SnappingStrip{Label4, Label3, Text10, Text8, Check2, Check3});
+    zoomStrip_ = std::make_unique<ZoomStrip>(ZoomStrip{Command15, Command16, Command17});
+}
+
+ResultWindow* Form1::createResultWindow(bool axial)
+{
+    const ResultWindow::Services services{*menuMessages_, pictureStore_, axial ? Command13 : Command14,
+                                          axial ? Command9 : Command11};
+    return new ResultWindow(axial ? ResultWindow::Kind::Axial : ResultWindow::Kind::Junction, this, services);
+}
+
+SplashWindow* Form1::frmSplash() const
+{
+    return static_cast<SplashWindow*>(splash_.data());
 }
 
 void Form1::createControls()
@@ -256,23 +294,241 @@ void Form1::connectHandlers()
     connect(mnuProgram, &QAction::triggered, this, &Form1::mnuProgram_Click);
 }
 
-void Form1::writePanel(TextBox* box, double fontSize, const QString& text)
-{
-    box->setFontSize(fontSize);
-    box->setText(text);
-}
-
-void Form1::reportFileFailure(const QString& title, const QString& fileName, const QString& reason)
-{
-    MsgBox(QStringLiteral("The file %1 could not be used: %2").arg(fileName, reason), StyleQuestion, title,
-           this);
-}
-
 void Form1::closeEvent(QCloseEvent* event)
 {
     // The close box ends the program as Quit does.
     event->accept();
     mnuQuit_Click();
+}
+
+// The handlers, each working through the narrow views of its subsystem.
+
+void Form1::Command1_Click()
+{
+    checkAxialLines({*mapView_, *guidance_, Text1, Text2, Command2});
+}
+
+void Form1::Command2_Click()
+{
+    computeIntersections(*mapView_, *guidance_, Text2);
+}
+
+void Form1::Command3_Click()
+{
+    analyseAxialLines({*mapView_, *guidance_, ProgressBar1, Command2, form3_});
+}
+
+void Form1::Command4_Click()
+{
+    analyseJunctions({*mapView_, *guidance_, ProgressBar1, Command2, form4_});
+}
+
+void Form1::Command5_Click()
+{
+    startNewProject(
+        {*mapView_, *guidance_, Text1, Text2, form3_, form4_, *snappingStrip_, *zoomStrip_, scaleRestart_});
+}
+
+void Form1::Command8_Click()
+{
+    viewSnapThreshold(*mapView_, *guidance_, *snappingStrip_, Command2);
+}
+
+void Form1::Command9_Click()
+{
+    drawAxialColourMap(*mapView_, Form3()->Picture1);
+}
+
+void Form1::Command11_Click()
+{
+    drawJunctionColourMap(*mapView_, Form4()->Picture1);
+}
+
+void Form1::Command13_Click()
+{
+    saveLineValues({*model_, CommonDialog1, *menuMessages_});
+}
+
+void Form1::Command14_Click()
+{
+    saveJunctionValues({*model_, CommonDialog1, *menuMessages_});
+}
+
+void Form1::mnuAxial_Click()
+{
+    saveAxialLines({*model_, CommonDialog1, *menuMessages_});
+}
+
+void Form1::mnuJunctions_Click()
+{
+    saveJunctions({*model_, CommonDialog1, *menuMessages_});
+}
+
+void Form1::mnuData_Click()
+{
+    saveDataMatrix({*model_, CommonDialog1, *menuMessages_});
+}
+
+void Form1::Command15_Click()
+{
+    zoomIn(*mapView_);
+}
+
+void Form1::Command16_Click()
+{
+    zoomOut(*mapView_);
+}
+
+void Form1::Command17_Click()
+{
+    fixScale(*mapView_, *zoomStrip_, scaleRestart_);
+}
+
+void Form1::Command18_Click()
+{
+    showAxialStatistics(*mapView_, frmText_);
+}
+
+void Form1::mnuAxialMap_Click()
+{
+    Command18->click();
+}
+
+void Form1::Picture1_MouseDown(int, int, float x, float y)
+{
+    beginLine(*mapView_, *guidance_, x, y);
+}
+
+void Form1::Picture1_MouseMove(int, int, float x, float y)
+{
+    dragLine(*mapView_, x, y);
+}
+
+void Form1::Picture1_MouseUp(int, int, float, float)
+{
+    endLine(*mapView_, *guidance_, Text1);
+}
+
+MapImageControls Form1::mapImageControls()
+{
+    return {*mapView_, *guidance_, *menuMessages_, CommonDialog1, pictureStore_, *zoomStrip_, scaleRestart_};
+}
+
+void Form1::mnuOpen_Click()
+{
+    openMap(mapImageControls());
+}
+
+void Form1::mnuMap_Click()
+{
+    saveMapWindow(mapImageControls());
+}
+
+void Form1::mnuCopy_Click()
+{
+    copyMapWindow(mapImageControls());
+}
+
+void Form1::mnuPaste_Click()
+{
+    pasteIntoMapWindow(mapImageControls());
+}
+
+void Form1::mnuClear_Click()
+{
+    clearMapWindow(mapImageControls());
+}
+
+void Form1::paintMapFromStore()
+{
+    mapView_->paintMapFromStore();
+}
+
+void Form1::MenuMessage(const QString& title, const QString& text)
+{
+    menuMessages_->show(title, text);
+}
+
+void Form1::ShowStartAdvice(const QString& firstLine)
+{
+    guidance_->showStartAdvice(firstLine);
+}
+
+void Form1::hideSnappingControls()
+{
+    snappingStrip_->reset();
+}
+
+// The windows the main window owns.
+
+void Form1::mnuProgram_Click()
+{
+    AboutWindow* about = Form2();
+    about->show();
+    about->raise();
+}
+
+ResultWindow* Form1::Form3()
+{
+    return form3_.get();
+}
+
+ResultWindow* Form1::Form4()
+{
+    return form4_.get();
+}
+
+ResultWindow* Form1::loadedForm3() const
+{
+    return form3_.loaded();
+}
+
+ResultWindow* Form1::loadedForm4() const
+{
+    return form4_.loaded();
+}
+
+StatisticsWindow* Form1::frmText()
+{
+    return frmText_.get();
+}
+
+StatisticsWindow* Form1::loadedFrmText() const
+{
+    return frmText_.loaded();
+}
+
+AboutWindow* Form1::Form2()
+{
+    return form2_.get();
+}
+
+AboutWindow* Form1::loadedForm2() const
+{
+    return form2_.loaded();
+}
+
+void Form1::unloadResultWindows()
+{
+    form3_.unload();
+    form4_.unload();
+}
+
+void Form1::unloadWindows()
+{
+    unloadResultWindows();
+    frmText_.unload();
+    form2_.unload();
+    delete splash_.data();
+}
+
+void Form1::mnuQuit_Click()
+{
+    // The main window goes first, then every other window; the picture store goes with them.
+    hide();
+    unloadWindows();
+    pictureStore_.unload();
+    endProgram_();
 }
 
 } // namespace vendral

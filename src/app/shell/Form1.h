@@ -1,13 +1,11 @@
 #pragma once
 
-#include "app/analysis/ResultWindow.h"
-#include "core/model/ProjectModel.h"
-#include "app/statistics/StatisticsWindow.h"
-#include "app/shell/About.h"
+#include "app/mapwindow/PictureStore.h"
 #include "app/shell/Controls.h"
-#include "app/shell/Splash.h"
+#include "app/shell/OnDemandWindow.h"
 #include "app/toolkit/Dialogs.h"
 #include "app/toolkit/PictureBox.h"
+#include "core/model/ProjectModel.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -20,7 +18,16 @@ class QMenu;
 
 namespace vendral {
 
-class PictureHolder;
+class AboutWindow;
+class GuidancePanel;
+class MapView;
+class MenuMessages;
+class ResultWindow;
+class SplashWindow;
+class StatisticsWindow;
+struct MapImageControls;
+struct SnappingStrip;
+struct ZoomStrip;
 
 // The main window: owns the project model, the map window, the inset, the guidance panel and
 // the action buttons. The handlers are grouped by concern in the folders of their subsystems.
@@ -39,8 +46,6 @@ public:
     void LayoutMainWindow();
     void ShowStartAdvice(const QString& firstLine);
     void MenuMessage(const QString& title, const QString& text);
-    // Sets a panel box's font size, then its text.
-    static void writePanel(TextBox* box, double fontSize, const QString& text);
     // The snapping strip as at start-up: hidden, with its captions and the threshold 1000.
     void hideSnappingControls();
     // What FIX and reset share: the map window's current size becomes zoom factor 1.0, the
@@ -81,19 +86,22 @@ public:
     void mnuAxialMap_Click();
     void mnuProgram_Click();
 
-    // Windows created on first use; nullptr when not (or no longer) loaded.
+    // Windows created on first use and owned by the main window; nullptr when not (or no longer)
+    // loaded.
     ResultWindow* Form3(); // creates it when needed
     ResultWindow* Form4(); // creates it when needed
-    ResultWindow* loadedForm3() const { return form3_; }
-    ResultWindow* loadedForm4() const { return form4_; }
+    ResultWindow* loadedForm3() const;
+    ResultWindow* loadedForm4() const;
     void unloadResultWindows();
     StatisticsWindow* frmText(); // creates it when needed
-    StatisticsWindow* loadedFrmText() const { return frmText_; }
-    AboutWindow* Form2();
-    AboutWindow* loadedForm2() const { return form2_; }
-    SplashWindow* frmSplash() const { return splash_; }
+    StatisticsWindow* loadedFrmText() const;
+    AboutWindow* Form2(); // creates it when needed
+    AboutWindow* loadedForm2() const;
+    SplashWindow* frmSplash() const;
     // The map store: the base map at its natural size.
-    PictureBox* frmBasicMapPicture1() const;
+    PictureBox* frmBasicMapPicture1() const { return basicMap_.Picture1; }
+    // The picture store that Copy and Paste of every window share, created on first use.
+    PictureHolder& frmPictureStore() { return pictureStore_.holder(); }
 
     // How the program ends; tests replace it to observe Quit.
     void setEndProgram(std::function<void()> end) { endProgram_ = std::move(end); }
@@ -159,36 +167,43 @@ public:
     // The client area that holds the controls.
     QWidget* client() const { return client_; }
 
-    // Shared drawing steps of the redraws. Paints the map store's picture (made persistent first)
-    // into the map window at the current zoom, covering everything drawn on it.
-    void paintMapFromStore();
-    // Blanks the inset to its black background, removing the lines drawn in it.
-    void clearInset();
-    // Draws line i of LineTable in the map window (black) and in the inset (white, scaled).
-    void drawStoredLine(int i);
-    // Draws line i of LineTable in the inset, scaled by the inset's factors.
-    void drawInsetLine(int i, const QColor& colour);
+    // The narrow views the handlers work through.
+    MapView& mapView() const { return *mapView_; }
+    GuidancePanel& guidance() const { return *guidance_; }
+    const MenuMessages& menuMessages() const { return *menuMessages_; }
 
-    // Shows a failed file operation in the program's style: which file and why.
-    void reportFileFailure(const QString& title, const QString& fileName, const QString& reason);
+    // Paints the map store's picture into the map window at the current zoom (see MapView).
+    void paintMapFromStore();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void createControls();
+    void createViews();
     void createMenus();
     void connectHandlers();
     void unloadWindows();
+    ResultWindow* createResultWindow(bool axial);
+    MapImageControls mapImageControls();
 
     std::unique_ptr<ProjectModel> model_;
     QWidget* client_ = nullptr;
-    QPointer<ResultWindow> form3_;
-    QPointer<ResultWindow> form4_;
-    QPointer<StatisticsWindow> frmText_;
-    QPointer<AboutWindow> form2_;
-    QPointer<SplashWindow> splash_;
-    std::unique_ptr<PictureHolder> basicMap_;
+    std::unique_ptr<MapView> mapView_;
+    std::unique_ptr<GuidancePanel> guidance_;
+    std::unique_ptr<MenuMessages> menuMessages_;
+    std::unique_ptr<SnappingStrip> snappingStrip_;
+    std::unique_ptr<ZoomStrip> zoomStrip_;
+    OnDemandWindow<ResultWindow> form3_;
+    OnDemandWindow<ResultWindow> form4_;
+    OnDemandWindow<StatisticsWindow> frmText_;
+    OnDemandWindow<AboutWindow> form2_;
+    QPointer<QWidget> splash_;
+    PictureHolder basicMap_;
+    PictureStore pictureStore_;
+    std::function<void(const QString&)> scaleRestart_ = [this](const QString& advice) {
+        restartScale(advice);
+    };
     std::function<void()> endProgram_;
 };
 

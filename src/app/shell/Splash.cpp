@@ -1,6 +1,5 @@
 #include "app/shell/Splash.h"
 
-#include "app/shell/Form1.h"
 #include "app/toolkit/Platform.h"
 #include "app/toolkit/Units.h"
 
@@ -11,9 +10,9 @@
 
 namespace vendral {
 
-SplashWindow::SplashWindow(Form1* mainWindow)
-    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), mainWindow_(mainWindow),
-      title_(QStringLiteral(":/splash.png"))
+SplashWindow::SplashWindow(QWidget* mainWindow, QWidget* mapWindow)
+    : QWidget(mainWindow, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      mainWindow_(mainWindow), mapWindow_(mapWindow), title_(QStringLiteral(":/splash.png"))
 {
     setObjectName(QStringLiteral("frmSplash"));
     setWindowTitle(QStringLiteral("Vendral"));
@@ -64,7 +63,7 @@ void SplashWindow::showMainWindow()
 {
     mainWindow_->setWindowState(mainWindow_->windowState() | Qt::WindowMaximized);
     mainWindow_->show();
-    mainWindow_->Picture1->show();
+    mapWindow_->show();
 }
 
 void SplashWindow::Timer1_Timer()

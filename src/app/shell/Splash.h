@@ -5,14 +5,13 @@
 
 namespace vendral {
 
-class Form1;
-
-// The borderless, topmost splash window shown for 2500 milliseconds at start-up.
+// The borderless, topmost splash window shown for 2500 milliseconds at start-up, owned by the main
+// window it then shows.
 class SplashWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit SplashWindow(Form1* mainWindow);
+    SplashWindow(QWidget* mainWindow, QWidget* mapWindow);
 
     QTimer Timer1;
     // The first tick: closes the splash and shows the maximised main window with its map window.
@@ -27,7 +26,8 @@ protected:
 private:
     void Form_Resize();
     void showMainWindow();
-    Form1* mainWindow_;
+    QWidget* mainWindow_;
+    QWidget* mapWindow_;
     QImage title_;
     bool topmost_ = false;
 };

@@ -1,8 +1,11 @@
 // Start-up of the main window and the layout of its guidance column.
+// These lay out every control of the main window, so they are members of it.
 #include "app/shell/Form1.h"
 
+#include "app/mapwindow/MapView.h"
 #include "app/mapwindow/PictureStore.h"
 #include "app/shell/Splash.h"
+#include "app/toolkit/Colours.h"
 #include "app/toolkit/Platform.h"
 #include "app/toolkit/Units.h"
 
@@ -15,8 +18,9 @@ void Form1::Form_Load()
 
     hide();
     setWindowState(windowState() | Qt::WindowMaximized);
-    splash_ = new SplashWindow(this);
-    splash_->show();
+    auto* splash = new SplashWindow(this, Picture1);
+    splash_ = splash;
+    splash->show();
 
     Picture1->hide();
     ProgressBar1->hide();
@@ -30,11 +34,6 @@ void Form1::Form_Load()
 
     setTop(Picture1, 500);
     setLeft(Picture1, m.layoutMargin + 1700);
-
-    m.baseMapWidth = static_cast<float>(Width(Picture1));
-    m.baseMapHeight = static_cast<float>(Height(Picture1));
-    m.zoomX = 1.0f;
-    m.zoomY = 1.0f;
 
     setTop(Command15, 100);
     setLeft(Command15, 100);
@@ -65,24 +64,14 @@ void Form1::Form_Load()
     // The built-in map becomes the map window's persistent picture and fills the map store.
     Picture1->setAutoRedraw(true);
     Picture1->setPicture(Picture1->Image());
-    PictureBox* store = frmBasicMapPicture1();
-    store->setBoxSize(Width(Picture1), Height(Picture1));
-    store->PaintPicture(Picture1->Picture(), 0, 0);
+    copyToStore(frmBasicMapPicture1(), Picture1->Picture(), Width(Picture1), Height(Picture1));
 
-    LayoutMainWindow();
-    ShowStartAdvice(
-        QStringLiteral("First Use Zoom In or Out to Get the Correct Drawing Scale and then FIX It"));
-
+    restartScale(QStringLiteral("First Use Zoom In or Out to Get the Correct Drawing Scale and then FIX It"));
     ClipboardClear();
 
-    Picture1->setDrawWidth(1);
-    m.intersectionsComputed = 0;
-
-    Move(Label3, 100, 70, 900, 360);
-    setTop(Text8, 50);
     Move(Label4, 0, 0, Width(Picture1), 500);
-    Label4->setForeColor(Qt::black);
-    Check2->setForeColor(Qt::black);
+    Label4->setForeColor(Black);
+    Check2->setForeColor(Black);
     Move(Text10, 50, 50, 1700, 400);
     Move(Text8, Left(Text10) + Width(Text10) + 50, 50, 700, 400);
     Move(Check2, Left(Text8) + Width(Text8) + 100, 90, 2000, 200);
@@ -95,22 +84,6 @@ void Form1::Form_Load()
     }
     // The backdrop lies beneath the strip's other controls.
     Label4->lower();
-}
-
-void Form1::hideSnappingControls()
-{
-    Label4->hide();
-    Label4->setCaption(QString());
-    Text10->hide();
-    Text10->setText(QStringLiteral(" Threshold Value"));
-    Label3->hide();
-    Label3->setCaption(QStringLiteral("SNAP"));
-    Check2->hide();
-    Check2->setCaption(QStringLiteral("Identify Thresholds"));
-    Check3->hide();
-    Check3->setCaption(QStringLiteral("Snap/Merge Identified Junctions"));
-    Text8->hide();
-    Text8->setText(QStringLiteral("1000"));
 }
 
 void Form1::restartScale(const QString& advice)
@@ -155,8 +128,7 @@ void Form1::LayoutMainWindow()
 
     Move(Label2, left, Top(Picture2) + Height(Picture2) + 100, 3300, 200);
     // The inset's own caption is black: red belongs to the captions of the check and View-Merge.
-    Label2->setForeColor(Qt::black);
-    Label2->setCaption(QStringLiteral("Window Shows a Scaled Down Axial Map"));
+    mapView().resetInsetCaption();
 
     m.insetScaleX = static_cast<float>(Width(Picture2)) / static_cast<float>(w);
     m.insetScaleY = static_cast<float>(Height(Picture2)) / static_cast<float>(h);

@@ -1,10 +1,14 @@
 // Statistics > Axial_Map: the statistics window and the handler that fills it.
 #include "app/statistics/StatisticsWindow.h"
 
-#include "core/statistics/AxialStatistics.h"
-#include "core/geometry/Intersections.h"
-#include "app/shell/Form1.h"
+#include "app/mapwindow/MapView.h"
+#include "app/statistics/StatisticsHandlers.h"
+#include "app/toolkit/Colours.h"
+#include "app/toolkit/PictureBox.h"
 #include "app/toolkit/Units.h"
+#include "core/geometry/Intersections.h"
+#include "core/model/ProjectModel.h"
+#include "core/statistics/AxialStatistics.h"
 
 #include <QFontDatabase>
 #include <QLocale>
@@ -42,7 +46,7 @@ AxialStatisticsTexts localisedStatistics(const ProjectModel& m)
 
 } // namespace
 
-StatisticsWindow::StatisticsWindow(QWidget* parent) : QWidget(parent)
+StatisticsWindow::StatisticsWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("frmText"));
     setWindowTitle(QStringLiteral("Statistics of the Axial Map"));
@@ -58,23 +62,11 @@ StatisticsWindow::StatisticsWindow(QWidget* parent) : QWidget(parent)
     Text4 = makeStatisticsBox(this, "Text4", font, 6240, 735);
 }
 
-StatisticsWindow* Form1::frmText()
+void showAxialStatistics(const MapView& map, OnDemandWindow<StatisticsWindow>& statisticsWindow)
 {
-    if (!frmText_)
-        frmText_ = new StatisticsWindow(nullptr);
-    return frmText_;
-}
-
-void Form1::mnuAxialMap_Click()
-{
-    Command18->click();
-}
-
-void Form1::Command18_Click()
-{
-    const ProjectModel& m = model();
+    const ProjectModel& m = map.model();
     if (m.intersectionsComputed == 0) {
-        StatisticsWindow* window = frmText();
+        StatisticsWindow* window = statisticsWindow.get();
         window->show();
         window->raise();
         window->Text1->setText(QString::fromUtf8(MissingJunctionsText.data(),
@@ -86,16 +78,12 @@ void Form1::Command18_Click()
 
     const AxialStatisticsTexts texts = localisedStatistics(m);
 
-    Picture2->setFillStyle(0);
-    Picture2->setFillColor(colourFromBgr(255));
-    const float insetRadius = 60.0f * m.insetScaleX;
-    for (int k = 1; k <= m.junctionCount; ++k) {
-        const float insetX = m.JunctionTable(k, 3) * m.insetScaleX;
-        const float insetY = m.JunctionTable(k, 4) * m.insetScaleY;
-        Picture2->Circle(insetX, insetY, insetRadius, colourFromBgr(255));
-    }
+    map.Picture2->setFillStyle(0);
+    map.Picture2->setFillColor(Red);
+    for (int k = 1; k <= m.junctionCount; ++k)
+        map.insetCircle(m.JunctionTable(k, 3), m.JunctionTable(k, 4), 60.0f, Red);
 
-    StatisticsWindow* window = frmText();
+    StatisticsWindow* window = statisticsWindow.get();
     window->show();
     window->raise();
     for (TextBox* box : {window->Text1, window->Text2, window->Text3, window->Text4})

@@ -51,7 +51,7 @@ protected:
         return file;
     }
 
-    PictureBox* store() const { return frmPictureStore().Picture1; }
+    PictureBox* store() const { return form->frmPictureStore().Picture1; }
 
     QTemporaryDir dir;
 };

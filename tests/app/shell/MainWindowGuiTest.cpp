@@ -207,7 +207,6 @@ TEST(Splash, ShowsAloneFor2500MillisecondsThenTheMaximisedMainWindow)
     EXPECT_TRUE(form.windowState() & Qt::WindowMaximized);
     EXPECT_TRUE(form.Picture1->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(form.frmSplash() == nullptr, 1000);
-    unloadPictureStore();
 }
 
 TEST(Splash, ClosedEarlyStillShowsTheMainWindow)
@@ -221,5 +220,4 @@ TEST(Splash, ClosedEarlyStillShowsTheMainWindow)
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(form.Picture1->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(form.frmSplash() == nullptr, 1000);
-    unloadPictureStore();
 }

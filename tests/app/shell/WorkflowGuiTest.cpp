@@ -407,8 +407,8 @@ TEST_F(Workflow, OpenedMapsCarryThroughTracingAnalysesAndReset)
     f.Command8->click();
     EXPECT_TRUE(f.Picture1->Image() == town);
     f.mnuCopy->trigger();
-    EXPECT_DOUBLE_EQ(Width(frmPictureStore().Picture1), 6060);
-    EXPECT_DOUBLE_EQ(Height(frmPictureStore().Picture1), 4560);
+    EXPECT_DOUBLE_EQ(Width(f.frmPictureStore().Picture1), 6060);
+    EXPECT_DOUBLE_EQ(Height(f.frmPictureStore().Picture1), 4560);
     f.Command15->click();
     EXPECT_DOUBLE_EQ(Width(f.Picture1), 6060 * 1.1f);
     f.Command16->click();
