@@ -9,7 +9,6 @@
 #include "app/toolkit/Colours.h"
 #include "app/toolkit/Dialogs.h"
 #include "core/analysis/AccessValues.h"
-#include "core/geometry/Intersections.h"
 #include "core/model/ProjectModel.h"
 
 #include <QAbstractButton>
@@ -52,12 +51,6 @@ AccessCallbacks progressCallbacks(const AnalysisControls& c, bool warnIsolated)
     return callbacks;
 }
 
-// Whether the lines cross in more places than the junction table holds.
-bool junctionTableOverflowed(const ProjectModel& m)
-{
-    return m.junctionCount == MaxJunctions && findJunctions(segmentsOf(m), 0).crossingCount > MaxJunctions;
-}
-
 // The stage's texts, the inset redrawn under its own caption, and the junctions made current.
 void prepareAnalysis(const AnalysisControls& c, GuidanceStage stage)
 {
@@ -86,7 +79,7 @@ void analyseAxialLines(const AnalysisControls& c)
 
     prepareProgressBar(c.progress, n);
     buildLineAdjacency(m);
-    if (junctionTableOverflowed(m)) {
+    if (m.junctionTableOverflowed()) {
         // Lines whose crossings did not fit in the junction table seem disconnected: one summary box
         // instead of a box for each of possibly hundreds of lines.
         int seemingDisconnected = 0;

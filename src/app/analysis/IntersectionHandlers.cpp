@@ -20,7 +20,7 @@ void computeIntersections(const MapView& map, GuidancePanel& guidance, TextBox* 
     mapWindow->setDrawWidth(1);
 
     ProjectModel& m = map.model();
-    const JunctionSearch search = computeJunctions(m);
+    computeJunctions(m);
     // The count is shown also when nothing crosses, so that " 0" replaces an older count.
     junctionCountBox->setText(QString::fromStdString(Str(m.junctionCount)));
 
@@ -30,11 +30,11 @@ void computeIntersections(const MapView& map, GuidancePanel& guidance, TextBox* 
     for (int k = 1; k <= m.junctionCount; ++k)
         mapWindow->Circle(m.JunctionTable(k, 3), m.JunctionTable(k, 4), 100, White);
 
-    if (search.crossingCount > search.junctions.size())
+    if (m.junctionTableOverflowed())
         MsgBox(QStringLiteral(
                    "The axial lines cross at %1 places, but only %2 junctions can be kept. The first %2 "
                    "are used; you may want to delete some lines.")
-                   .arg(search.crossingCount)
+                   .arg(m.crossingCount)
                    .arg(MaxJunctions),
                StyleQuestion, QStringLiteral("Too Many Junctions"), map.window());
 }

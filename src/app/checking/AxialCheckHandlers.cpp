@@ -95,7 +95,7 @@ void checkRogueLines(const CheckControls& c)
 KeepFlags freestandingKeepFlags(const ProjectModel& m)
 {
     KeepFlags keepFlags = disconnectedKeepFlags(m);
-    if (m.junctionCount < MaxJunctions || countMarked(keepFlags) == 0)
+    if (!m.junctionTableOverflowed() || countMarked(keepFlags) == 0)
         return keepFlags;
     const JunctionSearch all = findJunctions(segmentsOf(m), std::numeric_limits<std::size_t>::max());
     for (const Junction& j : all.junctions) {

@@ -39,6 +39,7 @@ void startNewProject(const ResetControls& c)
     m.intersectionsComputed = 0;
     m.lineCount = 0;
     m.junctionCount = 0;
+    m.crossingCount = 0;
     c.lineCountBox->setText(QString());
     c.junctionCountBox->setText(QString());
 

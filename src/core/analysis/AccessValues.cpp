@@ -19,14 +19,6 @@ std::size_t cellIndex(int i, int j, int n)
     return static_cast<std::size_t>(i) * static_cast<std::size_t>(n) + static_cast<std::size_t>(j);
 }
 
-int checkedCount(int count, int capacity, const char* what)
-{
-    if (count < 0 || count > capacity)
-        throw std::out_of_range(std::string(what) + " " + std::to_string(count) + " outside 0.." +
-                                std::to_string(capacity));
-    return count;
-}
-
 // Calls visit(j) for every element j whose bit is set.
 template <class Visit>
 void forEachBit(std::span<const std::uint64_t> words, Visit visit)
@@ -252,8 +244,8 @@ BitMatrix leadingBlock(const Matrix16& matrix, int n)
 
 void buildLineAdjacency(ProjectModel& model)
 {
-    const int lines = checkedCount(model.lineCount, MaxLines, "lineCount");
-    const int junctions = checkedCount(model.junctionCount, MaxJunctions, "junctionCount");
+    const int lines = model.linesInUse();
+    const int junctions = model.junctionsInUse();
     // The lines through each junction; every two of them share it.
     std::vector<std::vector<int>> linesOfJunction(static_cast<std::size_t>(junctions));
     for (int line = 1; line <= lines; ++line) {
@@ -267,8 +259,8 @@ void buildLineAdjacency(ProjectModel& model)
 
 void buildJunctionAdjacency(ProjectModel& model)
 {
-    const int lines = checkedCount(model.lineCount, MaxLines, "lineCount");
-    const int junctions = checkedCount(model.junctionCount, MaxJunctions, "junctionCount");
+    const int lines = model.linesInUse();
+    const int junctions = model.junctionsInUse();
     // The junctions on each line; every two of them are one step apart along it.
     std::vector<std::vector<int>> junctionsOfLine(static_cast<std::size_t>(lines));
     for (int line = 1; line <= lines; ++line) {

@@ -27,10 +27,12 @@ KeepFlags rogueKeepFlags(std::span<const Segment> lines)
 
 KeepFlags disconnectedKeepFlags(const ProjectModel& model)
 {
-    KeepFlags keepFlags(static_cast<std::size_t>(std::max<int>(model.lineCount, 0)), 1);
-    for (int line = 1; line <= model.lineCount; ++line) {
+    const int lines = model.linesInUse();
+    const int junctionCount = model.junctionsInUse();
+    KeepFlags keepFlags(static_cast<std::size_t>(lines), 1);
+    for (int line = 1; line <= lines; ++line) {
         int junctions = 0;
-        for (int k = 1; k <= model.junctionCount; ++k)
+        for (int k = 1; k <= junctionCount; ++k)
             junctions += model.IncidenceMatrix(line, k);
         if (junctions == 0)
             keepFlags[static_cast<std::size_t>(line - 1)] = 0;
@@ -47,8 +49,8 @@ int countMarked(std::span<const std::int16_t> keepFlags)
 
 int deleteUnflagged(ProjectModel& model, std::span<const std::int16_t> keepFlags)
 {
-    const int lineCount = model.lineCount;
-    if (keepFlags.size() < static_cast<std::size_t>(std::max(lineCount, 0)))
+    const int lineCount = model.linesInUse();
+    if (keepFlags.size() < static_cast<std::size_t>(lineCount))
         throw std::invalid_argument("deleteUnflagged: fewer flags than lines");
 
     std::vector<std::array<float, 4>> keptLines;

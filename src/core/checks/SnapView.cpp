@@ -9,7 +9,7 @@ namespace vendral {
 
 std::vector<MapPoint> junctionPoints(const ProjectModel& model)
 {
-    const int count = std::clamp<int>(model.junctionCount, 0, MaxJunctions);
+    const int count = model.junctionsInUse();
     std::vector<MapPoint> points;
     points.reserve(static_cast<std::size_t>(count));
     for (int k = 1; k <= count; ++k)

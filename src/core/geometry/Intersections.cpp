@@ -73,7 +73,7 @@ JunctionSearch findJunctions(std::span<const Segment> lines, std::size_t maxJunc
 
 std::vector<Segment> segmentsOf(const ProjectModel& model)
 {
-    const int count = std::clamp<int>(model.lineCount, 0, MaxLines);
+    const int count = model.linesInUse();
     std::vector<Segment> lines;
     lines.reserve(static_cast<std::size_t>(count));
     for (int i = 1; i <= count; ++i)
@@ -86,6 +86,7 @@ void applyJunctions(ProjectModel& model, const JunctionSearch& search)
 {
     const auto stored = std::min<std::size_t>(search.junctions.size(), MaxJunctions);
     model.junctionCount = static_cast<std::int16_t>(stored);
+    model.crossingCount = search.crossingCount;
     for (int k = 1; k <= model.junctionCount; ++k) {
         const Junction& junction = search.junctions[static_cast<std::size_t>(k - 1)];
         model.JunctionTable(k, 1) = static_cast<float>(junction.first);
@@ -93,7 +94,7 @@ void applyJunctions(ProjectModel& model, const JunctionSearch& search)
         model.JunctionTable(k, 3) = junction.x;
         model.JunctionTable(k, 4) = junction.y;
     }
-    for (int line = 1; line <= model.lineCount; ++line)
+    for (int line = 1; line <= model.linesInUse(); ++line)
         for (int k = 1; k <= model.junctionCount; ++k)
             model.IncidenceMatrix(line, k) = 0;
     // The line numbers are read back from the table, as every later user of the junctions does.

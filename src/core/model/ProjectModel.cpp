@@ -1,5 +1,8 @@
 #include "core/model/ProjectModel.h"
 
+#include <stdexcept>
+#include <string>
+
 namespace vendral {
 
 void ProjectModel::clearTables()
@@ -14,6 +17,24 @@ void ProjectModel::clearTables()
     DepthMatrix.fill(0);
     StepMatrix.fill(0);
     WorkValues.fill(0.0f);
+}
+
+int ProjectModel::linesInUse() const
+{
+    return checkedCount(lineCount, MaxLines, "lineCount");
+}
+
+int ProjectModel::junctionsInUse() const
+{
+    return checkedCount(junctionCount, MaxJunctions, "junctionCount");
+}
+
+int checkedCount(int count, int capacity, const char* what)
+{
+    if (count < 0 || count > capacity)
+        throw std::out_of_range(std::string(what) + " " + std::to_string(count) + " outside 0.." +
+                                std::to_string(capacity));
+    return count;
 }
 
 std::unique_ptr<ProjectModel> makeProjectModel()

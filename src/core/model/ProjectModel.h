@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -82,9 +83,23 @@ struct ProjectModel {
     float columnOffset = 200;
     float rowPitch = 850;
 
+    // Every crossing the last Compute Intersections found, also those beyond the junction table.
+    std::size_t crossingCount = 0;
+
     // Every table, vector and matrix to 0 (all rows, not only those below the counts).
     void clearTables();
+
+    // The rows in use of LineTable and JunctionTable. The model's invariant is 0 <= lineCount <=
+    // MaxLines and 0 <= junctionCount <= MaxJunctions; every computation reads the counts through these,
+    // so a count beyond its table is caught here, never read past.
+    int linesInUse() const;
+    int junctionsInUse() const;
+    // Whether the last Compute Intersections found more crossings than the junction table holds.
+    bool junctionTableOverflowed() const { return crossingCount > static_cast<std::size_t>(MaxJunctions); }
 };
+
+// The one check of a count against its capacity: the count, or std::out_of_range naming it.
+int checkedCount(int count, int capacity, const char* what);
 
 // The model is about 2.5 MB: keep it on the heap.
 std::unique_ptr<ProjectModel> makeProjectModel();

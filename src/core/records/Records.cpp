@@ -57,13 +57,6 @@ std::size_t decimalDigits(std::size_t value)
     return digits;
 }
 
-// Rows 1 .. count of a fixed table; a count outside the capacity would break the model's invariant,
-// and is clamped so that it can never read past the table.
-std::size_t rowsToWrite(std::int16_t count, int capacity)
-{
-    return static_cast<std::size_t>(std::clamp<int>(count, 0, capacity));
-}
-
 constexpr std::string_view NormalisedNote =
     "Access and Integration Values are Normalised from 0 (Lowest) to 1 (Highest)";
 
@@ -220,21 +213,21 @@ std::string junctionValuesFile(std::span<const float> junctionValues)
 
 std::string axialLinesFile(const ProjectModel& model)
 {
-    const std::size_t lines = rowsToWrite(model.lineCount, MaxLines);
+    const std::size_t lines = static_cast<std::size_t>(model.linesInUse());
     return axialLinesFile(std::span<const float>(model.LineTable.row(1), lines * 4));
 }
 
 std::string junctionsFile(const ProjectModel& model)
 {
-    const std::size_t junctions = rowsToWrite(model.junctionCount, MaxJunctions);
+    const std::size_t junctions = static_cast<std::size_t>(model.junctionsInUse());
     return junctionsFile(std::span<const float>(model.JunctionTable.row(1), junctions * 4));
 }
 
 std::string dataMatrixFile(const ProjectModel& model)
 {
     const auto& matrix = model.IncidenceMatrix;
-    const std::size_t lines = rowsToWrite(model.lineCount, MaxLines);
-    const std::size_t junctions = rowsToWrite(model.junctionCount, MaxJunctions);
+    const std::size_t lines = static_cast<std::size_t>(model.linesInUse());
+    const std::size_t junctions = static_cast<std::size_t>(model.junctionsInUse());
     const std::span<const std::int16_t> cells(matrix.row(1),
                                               static_cast<std::size_t>(matrix.rows) * matrix.cols);
     return dataMatrixFile(cells, static_cast<std::size_t>(matrix.cols), lines, junctions);
@@ -242,13 +235,13 @@ std::string dataMatrixFile(const ProjectModel& model)
 
 std::string lineValuesFile(const ProjectModel& model)
 {
-    const std::size_t lines = rowsToWrite(model.lineCount, MaxLines);
+    const std::size_t lines = static_cast<std::size_t>(model.linesInUse());
     return lineValuesFile(std::span<const float>(model.LineValues.data(), lines));
 }
 
 std::string junctionValuesFile(const ProjectModel& model)
 {
-    const std::size_t junctions = rowsToWrite(model.junctionCount, MaxJunctions);
+    const std::size_t junctions = static_cast<std::size_t>(model.junctionsInUse());
     return junctionValuesFile(std::span<const float>(model.JunctionValues.data(), junctions));
 }
 
