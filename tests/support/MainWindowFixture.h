@@ -5,6 +5,8 @@
 #include "app/shell/Form1.h"
 #include "app/shell/Splash.h"
 #include "app/statistics/StatisticsWindow.h"
+#include "app/toolkit/Units.h"
+#include "support/ModelLines.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace vendral::testing {
 
@@ -56,9 +59,22 @@ protected:
         form->Picture1_MouseUp(1, 0, x2, y2);
     }
 
+    void traceLine(const Segment& l) { traceLine(l.x1, l.y1, l.x2, l.y2); }
+    void traceLines(const std::vector<Segment>& lines)
+    {
+        for (const Segment& l : lines)
+            traceLine(l);
+    }
+
+    // Lines put straight into the model after the last one, the junctions stale.
+    void storeLines(const std::vector<Segment>& lines) { testing::storeLines(model(), lines); }
+    std::vector<Segment> storedLines(int rows) const { return testing::storedLines(form->model(), rows); }
+
     static QPoint toPixel(QPoint units)
     {
-        return {units.x() / 15 + PictureBox::BorderPixels, units.y() / 15 + PictureBox::BorderPixels};
+        constexpr int unitsPerPixel = static_cast<int>(UnitsPerPixel);
+        return {units.x() / unitsPerPixel + PictureBox::BorderPixels,
+                units.y() / unitsPerPixel + PictureBox::BorderPixels};
     }
 
     ScriptedDialogs dialogs;

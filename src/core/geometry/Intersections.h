@@ -11,6 +11,7 @@ struct ProjectModel;
 // An axial line from its start point (where the mouse button went down) to its end point.
 struct Segment {
     float x1, y1, x2, y2;
+    friend bool operator==(const Segment&, const Segment&) = default;
 };
 
 // A crossing of two lines: their 1-based numbers, first < second, and the crossing point.

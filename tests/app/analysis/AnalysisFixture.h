@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/ImageProbes.h"
 #include "support/MainWindowFixture.h"
 
 #include <QColor>
@@ -14,8 +15,6 @@ namespace vendral::testing {
 // The main window ready for tracing, with helpers that read the result canvases.
 class AnalysisFixture : public MainWindowFixture {
 protected:
-    using Line = std::array<float, 4>;
-
     void SetUp() override
     {
         MainWindowFixture::SetUp();
@@ -23,15 +22,11 @@ protected:
         model().drawingEnabled = -1;
     }
 
-    void trace(std::initializer_list<Line> lines)
-    {
-        for (const Line& l : lines)
-            traceLine(l[0], l[1], l[2], l[3]);
-    }
+    void trace(std::initializer_list<Segment> lines) { traceLines(lines); }
 
     static QColor pixelAt(const PictureBox* canvas, float xUnits, float yUnits)
     {
-        return canvas->Image().pixelColor(static_cast<int>(xUnits / 15), static_cast<int>(yUnits / 15));
+        return at(canvas->Image(), xUnits, yUnits);
     }
 
     // Pixels of `colour` in the column through x, within 30 pixels of y: the drawn width of a
@@ -39,8 +34,8 @@ protected:
     static int columnRun(const PictureBox* canvas, float xUnits, float yUnits, QColor colour)
     {
         const QImage image = canvas->Image();
-        const int x = static_cast<int>(xUnits / 15);
-        const int y = static_cast<int>(yUnits / 15);
+        const int x = pixelOf(xUnits);
+        const int y = pixelOf(yUnits);
         int count = 0;
         for (int py = std::max(0, y - 30); py <= std::min(image.height() - 1, y + 30); ++py)
             count += image.pixelColor(x, py) == colour ? 1 : 0;
@@ -51,8 +46,8 @@ protected:
     static int rowRun(const PictureBox* canvas, float xUnits, float yUnits, QColor colour)
     {
         const QImage image = canvas->Image();
-        const int x = static_cast<int>(xUnits / 15);
-        const int y = static_cast<int>(yUnits / 15);
+        const int x = pixelOf(xUnits);
+        const int y = pixelOf(yUnits);
         int count = 0;
         for (int px = std::max(0, x - 30); px <= std::min(image.width() - 1, x + 30); ++px)
             count += image.pixelColor(px, y) == colour ? 1 : 0;
@@ -64,32 +59,14 @@ protected:
     static int runFromCentre(const PictureBox* canvas, float xUnits, float yUnits, QColor colour)
     {
         const QImage image = canvas->Image();
-        const int y = static_cast<int>(yUnits / 15);
-        int x = static_cast<int>(xUnits / 15);
+        const int y = pixelOf(yUnits);
+        int x = pixelOf(xUnits);
         int count = 0;
         while (x < image.width() && image.pixelColor(x, y) == colour) {
             ++count;
             ++x;
         }
         return count;
-    }
-
-    static bool holdsColour(const QImage& image, QColor colour)
-    {
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if (image.pixelColor(x, y) == colour)
-                    return true;
-        return false;
-    }
-
-    static bool allOf(const QImage& image, QColor colour)
-    {
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if (image.pixelColor(x, y) != colour)
-                    return false;
-        return true;
     }
 
     static inline const QColor red{255, 0, 0};

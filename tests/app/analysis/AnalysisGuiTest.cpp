@@ -9,11 +9,11 @@
 #include <vector>
 
 using namespace vendral;
+using vendral::testing::allPixels;
 using vendral::testing::AnalysisFixture;
+using vendral::testing::holdsColour;
 
 namespace {
-
-using Line = std::array<float, 4>;
 
 const QString warningTitle = QStringLiteral("Data Input Warning");
 const QString isolatedText = QStringLiteral(
@@ -28,36 +28,29 @@ struct Probe {
 
 struct PrimalCase {
     std::string name;
-    std::vector<Line> lines;
+    std::vector<Segment> lines;
     std::vector<float> values;
     std::vector<Probe> probes;
 };
 
-const std::vector<Line> crossingPair = {{1500, 3000, 7500, 3000}, {4500, 1500, 4500, 7500}};
-const std::vector<Line> chainOfThree = {
+const std::vector<Segment> crossingPair = {{1500, 3000, 7500, 3000}, {4500, 1500, 4500, 7500}};
+const std::vector<Segment> chainOfThree = {
     {1500, 1500, 7500, 1500}, {4500, 750, 4500, 4500}, {1500, 3750, 7500, 3750}};
 // Lines i and i + 1 cross, nothing else: junctions J1, J2, J3 along the chain.
-const std::vector<Line> chainOfFour = {
+const std::vector<Segment> chainOfFour = {
     {750, 1500, 3750, 1500}, {3000, 750, 3000, 4500}, {2250, 3750, 6750, 3750}, {6000, 3000, 6000, 7500}};
 // Two lines that cross each other and nothing else, placed below the networks above.
-const std::vector<Line> separatePair = {{1500, 6000, 3000, 6000}, {2250, 5250, 2250, 6750}};
-const std::vector<Line> triangle = {
+const std::vector<Segment> separatePair = {{1500, 6000, 3000, 6000}, {2250, 5250, 2250, 6750}};
+const std::vector<Segment> triangle = {
     {1500, 6750, 7500, 6750}, {2250, 7500, 5250, 1500}, {6750, 7500, 3750, 1500}};
 
-std::vector<Line> joined(std::vector<Line> a, const std::vector<Line>& b)
+std::vector<Segment> joined(std::vector<Segment> a, const std::vector<Segment>& b)
 {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
 
-class Analysis : public AnalysisFixture {
-protected:
-    void traceAll(const std::vector<Line>& lines)
-    {
-        for (const Line& l : lines)
-            traceLine(l[0], l[1], l[2], l[3]);
-    }
-};
+using Analysis = AnalysisFixture;
 
 void PrintTo(const PrimalCase& c, std::ostream* os)
 {
@@ -69,7 +62,7 @@ class PrimalCases : public Analysis, public ::testing::WithParamInterface<Primal
 TEST_P(PrimalCases, ValuesAndRedWidthsOnForm3)
 {
     const PrimalCase& c = GetParam();
-    traceAll(c.lines);
+    traceLines(c.lines);
     form->Command3->click();
 
     ASSERT_NE(form->loadedForm3(), nullptr);
@@ -103,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Analysis, LinesWithoutJunctionsAreEachReportedAndAllTakeOne)
 {
-    traceAll({{1500, 1500, 7500, 1500}, {1500, 3000, 7500, 3000}, {1500, 4500, 7500, 4500}});
+    traceLines({{1500, 1500, 7500, 1500}, {1500, 3000, 7500, 3000}, {1500, 4500, 7500, 4500}});
     form->Command3->click();
 
     ASSERT_EQ(dialogs.boxes.size(), 3u);
@@ -126,7 +119,7 @@ TEST_F(Analysis, NoLinesShowsAnEmptyForm3)
     ASSERT_NE(form3, nullptr);
     EXPECT_TRUE(form3->isVisible());
     EXPECT_EQ(Width(form3->Picture1), 8955);
-    EXPECT_TRUE(allOf(form3->Picture1->Image(), black));
+    EXPECT_TRUE(allPixels(form3->Picture1->Image(), black));
     EXPECT_TRUE(dialogs.boxes.empty());
 }
 
@@ -134,7 +127,7 @@ TEST_F(Analysis, OneLineOrOneJunctionOnlyWarns)
 {
     struct Case {
         CommandButton* button;
-        std::vector<Line> lines;
+        std::vector<Segment> lines;
         QString text;
     };
     // Each case adds to the lines of the one before.
@@ -147,7 +140,7 @@ TEST_F(Analysis, OneLineOrOneJunctionOnlyWarns)
     model().LineValues(1) = 0.5f;
     model().JunctionValues(1) = 0.5f;
     for (const Case& c : cases) {
-        traceAll(c.lines);
+        traceLines(c.lines);
         dialogs.boxes.clear();
         form->Picture1->setDrawWidth(4);
         c.button->click();
@@ -169,7 +162,7 @@ TEST_F(Analysis, MapWindowDrawWidthIsOneAfterEveryPathWithCurrentIntersections)
 {
     struct Case {
         std::string name;
-        std::vector<Line> lines;
+        std::vector<Segment> lines;
         bool dual;
     };
     // The intersections are current, so their computation does not reset the width on the way.
@@ -182,7 +175,7 @@ TEST_F(Analysis, MapWindowDrawWidthIsOneAfterEveryPathWithCurrentIntersections)
     for (const Case& c : cases) {
         form->Command5->click();
         model().drawingEnabled = -1;
-        traceAll(c.lines);
+        traceLines(c.lines);
         form->Command2->click();
         form->Picture1->setDrawWidth(4);
 
@@ -193,7 +186,7 @@ TEST_F(Analysis, MapWindowDrawWidthIsOneAfterEveryPathWithCurrentIntersections)
 
 TEST_F(Analysis, GuidanceTextsInsetAndStaleIntersections)
 {
-    traceAll(chainOfThree);
+    traceLines(chainOfThree);
     form->Label2->setForeColor(Qt::red);
     form->Label2->setCaption(QStringLiteral("something else"));
     form->Picture2->Line(15, 15, 300, 15, Qt::green);
@@ -257,7 +250,7 @@ TEST_F(Analysis, GuidanceTextsInsetAndStaleIntersections)
 
 TEST_F(Analysis, ResultWindowsAreShownAndSizedLikeTheMapWindow)
 {
-    traceAll(chainOfThree);
+    traceLines(chainOfThree);
     form->Picture1->setBoxSize(7500, 6000);
     struct Case {
         CommandButton* button;
@@ -284,7 +277,7 @@ TEST_F(Analysis, ResultWindowsAreShownAndSizedLikeTheMapWindow)
 
 TEST_F(Analysis, CanvasIsNotClearedAndLaterValuesAreKept)
 {
-    traceAll(crossingPair);
+    traceLines(crossingPair);
     model().LineValues(4) = 0.75f;
     model().JunctionValues(3) = 0.75f;
     form->Command3->click();
@@ -310,7 +303,7 @@ TEST_F(Analysis, CanvasIsNotClearedAndLaterValuesAreKept)
 
 TEST_F(Analysis, ClosedResultWindowIsDiscardedAndComesBackBlank)
 {
-    traceAll(crossingPair);
+    traceLines(crossingPair);
     form->Command3->click();
     form->Form3()->Picture1->Line(7500, 8250, 8250, 8250, Qt::green);
     form->Form3()->close();
@@ -378,7 +371,7 @@ INSTANTIATE_TEST_SUITE_P(Analysis, ProgressBarRuns,
 
 struct DualCase {
     std::string name;
-    std::vector<Line> lines;
+    std::vector<Segment> lines;
     std::vector<float> values;
     std::vector<int> radii;
 };
@@ -393,7 +386,7 @@ class DualCases : public Analysis, public ::testing::WithParamInterface<DualCase
 TEST_P(DualCases, ValuesAndRedDiscsOnForm4OverWhiteLines)
 {
     const DualCase& c = GetParam();
-    traceAll(c.lines);
+    traceLines(c.lines);
     form->Command4->click();
 
     ASSERT_EQ(model().junctionCount, static_cast<int>(c.values.size()));
@@ -408,8 +401,8 @@ TEST_P(DualCases, ValuesAndRedDiscsOnForm4OverWhiteLines)
         const float outlineX = model().JunctionTable(a, 3) + 15.0f * static_cast<float>(run);
         EXPECT_EQ(pixelAt(canvas, outlineX, model().JunctionTable(a, 4)), black) << "junction " << a;
     }
-    const Line& first = c.lines.front();
-    EXPECT_EQ(pixelAt(canvas, first[0] + 15, first[1]), white);
+    const Segment& first = c.lines.front();
+    EXPECT_EQ(pixelAt(canvas, first.x1 + 15, first.y1), white);
     EXPECT_EQ(holdsColour(canvas->Image(), red), !c.values.empty());
     EXPECT_TRUE(dialogs.boxes.empty());
 }

@@ -4,6 +4,7 @@
 
 using namespace vendral;
 using vendral::testing::AnalysisFixture;
+using vendral::testing::holdsColour;
 
 namespace {
 

@@ -14,6 +14,7 @@
 
 using namespace vendral;
 using vendral::testing::AnalysisFixture;
+using vendral::testing::allPixels;
 
 namespace {
 
@@ -199,7 +200,7 @@ TEST_F(ResultWindows, CopyInForm3ThenPasteInForm4CarriesThePictureAndItsSize)
     form4()->mnuClear->trigger();
     form4()->mnuCopy->trigger();
     form3()->mnuPaste->trigger();
-    EXPECT_TRUE(allOf(form3()->Picture1->Image(), black));
+    EXPECT_TRUE(allPixels(form3()->Picture1->Image(), black));
 }
 
 TEST_F(ResultWindows, PasteBeforeAnyCopyGivesTheBlankStore)
@@ -207,7 +208,7 @@ TEST_F(ResultWindows, PasteBeforeAnyCopyGivesTheBlankStore)
     form4()->mnuPaste->trigger();
     EXPECT_EQ(Width(form4()->Picture1), 4815);
     EXPECT_EQ(Height(form4()->Picture1), 3375);
-    EXPECT_TRUE(allOf(form4()->Picture1->Image(), QApplication::palette().color(QPalette::Button)));
+    EXPECT_TRUE(allPixels(form4()->Picture1->Image(), QApplication::palette().color(QPalette::Button)));
 }
 
 TEST_F(ResultWindows, ClearLeavesABlackCanvasOfTheSameSize)
@@ -221,7 +222,7 @@ TEST_F(ResultWindows, ClearLeavesABlackCanvasOfTheSameSize)
     EXPECT_EQ(form3()->Picture1->size(), before);
     EXPECT_EQ(Width(form3()->Picture1), 8955);
     EXPECT_TRUE(form3()->Picture1->Picture().isNull());
-    EXPECT_TRUE(allOf(form3()->Picture1->Image(), black));
+    EXPECT_TRUE(allPixels(form3()->Picture1->Image(), black));
 }
 
 TEST_F(ResultWindows, OpenPutsThePictureAtTheTopLeftOfAnUnchangedCanvas)

@@ -21,8 +21,6 @@ constexpr float px(int k)
     return 15.0f * static_cast<float>(k) + 7.5f;
 }
 
-using LineRow = std::array<float, 4>;
-
 struct Box {
     const char* title;
     const char* prompt;
@@ -116,25 +114,6 @@ protected:
         script.form = form.get();
     }
 
-    void storeLines(const std::vector<LineRow>& lines)
-    {
-        for (const LineRow& l : lines) {
-            model().lineCount = static_cast<std::int16_t>(model().lineCount + 1);
-            for (int c = 1; c <= 4; ++c)
-                model().LineTable(model().lineCount, c) = l[static_cast<std::size_t>(c - 1)];
-        }
-        model().intersectionsComputed = 0;
-    }
-
-    std::vector<LineRow> storedLines(int rows) const
-    {
-        std::vector<LineRow> lines;
-        for (int i = 1; i <= rows; ++i)
-            lines.push_back({form->model().LineTable(i, 1), form->model().LineTable(i, 2),
-                             form->model().LineTable(i, 3), form->model().LineTable(i, 4)});
-        return lines;
-    }
-
     void expectBoxes(const std::vector<Box>& expected) const
     {
         ASSERT_EQ(script.boxes.size(), expected.size()) << script.titles().join(" | ").toStdString();
@@ -166,7 +145,7 @@ protected:
 };
 
 // Five lines that all cross line 3; line 3 is vertical on canvas pixel column 267.
-const std::vector<LineRow> FiveLines{
+const std::vector<Segment> FiveLines{
     {1000, px(67), 7000, px(67)},   {1000, px(133), 7000, px(133)}, {px(267), 500, px(267), 5000},
     {1000, px(200), 7000, px(200)}, {1000, px(250), 7000, px(250)},
 };
@@ -186,7 +165,7 @@ TEST_F(AxialCheck, OneLineIsRefusedAndNothingIsChecked)
     ASSERT_EQ(script.scenes.size(), 1u);
     expectPanel(script.scenes[0], StartSet);
     EXPECT_EQ(model().lineCount, 1);
-    EXPECT_EQ(storedLines(1), (std::vector<LineRow>{{1000, 1000, 3000, 3000}}));
+    EXPECT_EQ(storedLines(1), (std::vector<Segment>{{1000, 1000, 3000, 3000}}));
     EXPECT_EQ(form->Picture1->Image(), before);
     EXPECT_EQ(form->Text4->Text(), "IMPORTANT ADVICE TO USERS");
     expectEndState();
@@ -206,9 +185,9 @@ TEST_F(AxialCheck, NoLineRunsAllThreeChecks)
 
 TEST_F(AxialCheck, RogueMeansBothExtentsBelowFifty)
 {
-    const LineRow fiftyAcross{2000, px(400), 2050, px(400)};
-    const LineRow fortyNineSquare{1000, 6000, 1049, 6049};
-    const LineRow point{px(200), px(433), px(200), px(433)};
+    const Segment fiftyAcross{2000, px(400), 2050, px(400)};
+    const Segment fortyNineSquare{1000, 6000, 1049, 6049};
+    const Segment point{px(200), px(433), px(200), px(433)};
     storeLines({fiftyAcross, fortyNineSquare, point});
     script.answer({AnswerYes, AnswerNo, AnswerYes, AnswerNo});
     form->Command1->click();
@@ -239,7 +218,7 @@ TEST_F(AxialCheck, RogueMeansBothExtentsBelowFifty)
     EXPECT_TRUE(near(disconnected.inset, 2025 * sx, px(400) * sy, Red));
 
     EXPECT_EQ(model().lineCount, 1);
-    EXPECT_EQ(storedLines(3), (std::vector<LineRow>{fiftyAcross, {0, 0, 0, 0}, {0, 0, 0, 0}}));
+    EXPECT_EQ(storedLines(3), (std::vector<Segment>{fiftyAcross, {0, 0, 0, 0}, {0, 0, 0, 0}}));
     EXPECT_EQ(model().intersectionsComputed, 1); // recomputed by the second check, nothing deleted since
     EXPECT_EQ(form->Text1->Text(), " 1");
     expectEndState();
@@ -263,7 +242,7 @@ TEST_F(AxialCheck, DeletingLinesTwoAndFourRenumbersTheRest)
 
     EXPECT_EQ(model().lineCount, 3);
     EXPECT_EQ(storedLines(5),
-              (std::vector<LineRow>{FiveLines[0], FiveLines[2], FiveLines[4], {0, 0, 0, 0}, {0, 0, 0, 0}}));
+              (std::vector<Segment>{FiveLines[0], FiveLines[2], FiveLines[4], {0, 0, 0, 0}, {0, 0, 0, 0}}));
     EXPECT_EQ(model().intersectionsComputed, 0);
     EXPECT_EQ(form->Text1->Text(), " 3");
     expectEndState();
@@ -324,7 +303,7 @@ TEST_F(AxialCheck, DeletingEveryLineLeavesNoJunctions)
     expectBoxes({RogueBegins, NoRogue, DisconnectedBegins, NoDisconnected, PositionBegins, EachLine, EachLine,
                  DeleteIncorrect});
     EXPECT_EQ(model().lineCount, 0);
-    EXPECT_EQ(storedLines(2), (std::vector<LineRow>{{0, 0, 0, 0}, {0, 0, 0, 0}}));
+    EXPECT_EQ(storedLines(2), (std::vector<Segment>{{0, 0, 0, 0}, {0, 0, 0, 0}}));
     EXPECT_EQ(model().junctionCount, 0);
     EXPECT_EQ(model().intersectionsComputed, 0);
     EXPECT_EQ(form->Text1->Text(), " 0");
@@ -340,10 +319,10 @@ TEST_F(AxialCheck, DeletingEveryLineLeavesNoJunctions)
 
 TEST_F(AxialCheck, DeletionInTheFirstCheckMakesTheSecondRecomputeJunctions)
 {
-    const LineRow point{px(400), px(400), px(400), px(400)};
-    const LineRow across{1000, 2000, 5000, 2000};
-    const LineRow down{3000, 1000, 3000, 4000};
-    const LineRow apart{1000, 7000, 5000, 7000};
+    const Segment point{px(400), px(400), px(400), px(400)};
+    const Segment across{1000, 2000, 5000, 2000};
+    const Segment down{3000, 1000, 3000, 4000};
+    const Segment apart{1000, 7000, 5000, 7000};
     storeLines({point, across, down, apart});
     form->Command2->click();
     ASSERT_EQ(model().intersectionsComputed, 1);
@@ -355,7 +334,7 @@ TEST_F(AxialCheck, DeletionInTheFirstCheckMakesTheSecondRecomputeJunctions)
     expectBoxes({RogueBegins, RogueFound, DisconnectedBegins, DisconnectedFound, PositionBegins, EachLine,
                  EachLine, DeleteIncorrect});
     EXPECT_EQ(model().lineCount, 2);
-    EXPECT_EQ(storedLines(4), (std::vector<LineRow>{across, down, {0, 0, 0, 0}, {0, 0, 0, 0}}));
+    EXPECT_EQ(storedLines(4), (std::vector<Segment>{across, down, {0, 0, 0, 0}, {0, 0, 0, 0}}));
     EXPECT_EQ(model().intersectionsComputed, 0);
     EXPECT_EQ(form->Text1->Text(), " 2");
     expectEndState();

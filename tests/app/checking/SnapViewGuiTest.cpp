@@ -12,20 +12,18 @@ using vendral::testing::near;
 
 namespace {
 
-using LineRow = std::array<float, 4>;
-
 const QColor Red(255, 0, 0);
 const QColor Blue(0, 0, 255);
 
 // Junctions at (2000, 2000) and (2999, 2010): the first line of each pair is vertical, so the junction's
 // X is exactly that line's X.
-const std::vector<LineRow> Apart999By10{
+const std::vector<Segment> Apart999By10{
     {2000, 1500, 2000, 2500}, {1500, 2000, 2500, 2000}, {2999, 1500, 2999, 2500}, {2500, 2010, 3500, 2010}};
 // Junctions at (2000, 2000) and (2900, 2900).
-const std::vector<LineRow> Apart900By900{
+const std::vector<Segment> Apart900By900{
     {2000, 1500, 2000, 2500}, {1500, 2000, 2500, 2000}, {2900, 2400, 2900, 3400}, {2400, 2900, 3400, 2900}};
 // Three lines through (3000, 3000): three junctions at one point.
-const std::vector<LineRow> ThreeThroughOnePoint{
+const std::vector<Segment> ThreeThroughOnePoint{
     {3000, 2000, 3000, 4000}, {2000, 3000, 4000, 3000}, {2000, 2000, 4000, 4000}};
 
 class SnapView : public MainWindowFixture {
@@ -34,16 +32,6 @@ protected:
     {
         MainWindowFixture::SetUp();
         fix();
-    }
-
-    void storeLines(const std::vector<LineRow>& lines)
-    {
-        for (const LineRow& l : lines) {
-            model().lineCount = static_cast<std::int16_t>(model().lineCount + 1);
-            for (int c = 1; c <= 4; ++c)
-                model().LineTable(model().lineCount, c) = l[static_cast<std::size_t>(c - 1)];
-        }
-        model().intersectionsComputed = 0;
     }
 
     void press(const QString& threshold)
@@ -118,7 +106,7 @@ TEST_F(SnapView, StrictSquareTestDecidesTheColours)
 {
     const struct {
         const char* name;
-        const std::vector<LineRow>* lines;
+        const std::vector<Segment>* lines;
         QString threshold;
         QColor colour;
     } cases[] = {

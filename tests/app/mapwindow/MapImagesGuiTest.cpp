@@ -1,3 +1,4 @@
+#include "support/ImageProbes.h"
 #include "support/MainWindowFixture.h"
 
 #include "app/toolkit/Platform.h"
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 
 using namespace vendral;
+using vendral::testing::allPixels;
 using vendral::testing::MainWindowFixture;
 
 namespace {
@@ -23,15 +25,6 @@ QByteArray readFile(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
-}
-
-bool allPixels(const QImage& image, QRgb colour)
-{
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != colour)
-                return false;
-    return true;
 }
 
 class MapImagesGui : public MainWindowFixture {

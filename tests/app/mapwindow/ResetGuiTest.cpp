@@ -1,4 +1,5 @@
 // Clear and Reload, and Edit > Clear, on the real main window.
+#include "support/ImageProbes.h"
 #include "support/MainWindowFixture.h"
 
 #include "app/toolkit/Units.h"
@@ -7,17 +8,9 @@
 
 using namespace vendral;
 using Reset = vendral::testing::MainWindowFixture;
+using vendral::testing::allPixels;
 
 namespace {
-
-bool allPixels(const QImage& image, QRgb colour)
-{
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != colour)
-                return false;
-    return true;
-}
 
 // Leaves a value in the last cell of every table, where only a reset of all rows reaches it.
 void leaveStaleValues(ProjectModel& m)

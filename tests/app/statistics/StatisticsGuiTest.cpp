@@ -17,10 +17,8 @@ using vendral::testing::near;
 
 namespace {
 
-using LineRow = std::array<float, 4>;
-
 // Lengths 1000, 1000, 1000 and 3000; lines 1 and 2 cross at (2000, 1500), lines 3 and 4 at (4000, 1500).
-const std::vector<LineRow> FourLinesTwoJunctions{
+const std::vector<Segment> FourLinesTwoJunctions{
     {2000, 1000, 2000, 2000}, {1500, 1500, 2500, 1500}, {4000, 1000, 4000, 2000}, {3000, 1500, 6000, 1500}};
 
 const QString ExampleText1 =
@@ -61,8 +59,7 @@ protected:
     {
         MainWindowFixture::SetUp();
         fix();
-        for (const LineRow& l : FourLinesTwoJunctions)
-            traceLine(l[0], l[1], l[2], l[3]);
+        traceLines(FourLinesTwoJunctions);
     }
 
     StatisticsWindow* request()

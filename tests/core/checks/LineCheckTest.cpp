@@ -70,39 +70,36 @@ TEST(LineCheck, DisconnectedLinesHaveAnEmptyIncidenceRow)
     EXPECT_EQ(disconnectedKeepFlags(*model), (KeepFlags{0, 0, 0, 0}));
 }
 
+// Deleting some, none or all lines: the kept lines in their order from row 1, every other row 0 (also
+// rows left over from lines deleted earlier), and the junctions stale only when a line went.
 TEST(LineCheck, DeletionKeepsOrderAndClearsTheRest)
 {
-    auto model = fiveLines();
-    model->LineTable(9, 3) = 123; // left over from lines deleted earlier
-    EXPECT_EQ(deleteUnflagged(*model, KeepFlags{1, 0, 1, 0, 1}), 2);
-    EXPECT_EQ(model->lineCount, 3);
-    expectRow(*model, 1, 1);
-    expectRow(*model, 2, 3);
-    expectRow(*model, 3, 5);
-    for (int row = 4; row <= MaxLines; ++row)
-        for (int c = 1; c <= 4; ++c)
-            ASSERT_EQ(model->LineTable(row, c), 0.0f) << row << "," << c;
-    EXPECT_EQ(model->intersectionsComputed, 0);
-}
-
-TEST(LineCheck, DeletingNothingKeepsTheJunctionsCurrent)
-{
-    auto model = fiveLines();
-    EXPECT_EQ(deleteUnflagged(*model, KeepFlags{1, 1, 1, 1, 1}), 0);
-    EXPECT_EQ(model->lineCount, 5);
-    for (int row = 1; row <= 5; ++row)
-        expectRow(*model, row, float(row));
-    EXPECT_EQ(model->intersectionsComputed, 1);
-}
-
-TEST(LineCheck, DeletingEverything)
-{
-    auto model = fiveLines();
-    EXPECT_EQ(deleteUnflagged(*model, KeepFlags{0, 0, 0, 0, 0}), 5);
-    EXPECT_EQ(model->lineCount, 0);
-    for (int c = 1; c <= 4; ++c)
-        EXPECT_EQ(model->LineTable(1, c), 0.0f);
-    EXPECT_EQ(model->intersectionsComputed, 0);
+    struct Case {
+        const char* name;
+        KeepFlags flags;
+        int removed;
+        std::vector<float> keptOldLines;
+        std::int16_t intersectionsComputed;
+    };
+    const Case cases[] = {
+        {"lines 2 and 4", {1, 0, 1, 0, 1}, 2, {1, 3, 5}, 0},
+        {"nothing", {1, 1, 1, 1, 1}, 0, {1, 2, 3, 4, 5}, 1},
+        {"everything", {0, 0, 0, 0, 0}, 5, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto model = fiveLines();
+        model->LineTable(9, 3) = 123; // left over from lines deleted earlier
+        EXPECT_EQ(deleteUnflagged(*model, c.flags), c.removed);
+        const int kept = static_cast<int>(c.keptOldLines.size());
+        EXPECT_EQ(model->lineCount, kept);
+        for (int row = 1; row <= kept; ++row)
+            expectRow(*model, row, c.keptOldLines[static_cast<std::size_t>(row - 1)]);
+        for (int row = kept + 1; row <= MaxLines; ++row)
+            for (int col = 1; col <= 4; ++col)
+                ASSERT_EQ(model->LineTable(row, col), 0.0f) << row << "," << col;
+        EXPECT_EQ(model->intersectionsComputed, c.intersectionsComputed);
+    }
 }
 
 TEST(LineCheck, TooFewFlagsIsRefused)
