@@ -61,6 +61,30 @@ void prepareAnalysis(const AnalysisControls& c, GuidanceStage stage)
         c.computeIntersections->click();
 }
 
+// The values of lines 1..n into WorkValues. A disconnected line is reported at once, unless the
+// junction table overflowed: then lines whose crossings did not fit seem disconnected, and one summary
+// box replaces a box for each of possibly hundreds of lines.
+void computeLineValues(const AnalysisControls& c, int n)
+{
+    ProjectModel& m = c.map.model();
+    if (m.junctionTableOverflowed()) {
+        int seemingDisconnected = 0;
+        AccessCallbacks callbacks = progressCallbacks(c, false);
+        callbacks.isolated = [&seemingDisconnected](int) { ++seemingDisconnected; };
+        ComputeAccessValues(m, m.LineAdjacency, n, true, callbacks);
+        c.progress->setVisible(false);
+        if (seemingDisconnected > 0)
+            MsgBox(QStringLiteral("Only the first %1 junctions are kept, so %2 axial lines seem disconnected "
+                                  "from the rest of the system, I will proceed anyway")
+                       .arg(MaxJunctions)
+                       .arg(seemingDisconnected),
+                   StyleQuestion, inputWarningTitle, c.map.window());
+        return;
+    }
+    ComputeAccessValues(m, m.LineAdjacency, n, true, progressCallbacks(c, true));
+    c.progress->setVisible(false);
+}
+
 } // namespace
 
 void analyseAxialLines(const AnalysisControls& c)
@@ -79,24 +103,7 @@ void analyseAxialLines(const AnalysisControls& c)
 
     prepareProgressBar(c.progress, n);
     buildLineAdjacency(m);
-    if (m.junctionTableOverflowed()) {
-        // Lines whose crossings did not fit in the junction table seem disconnected: one summary box
-        // instead of a box for each of possibly hundreds of lines.
-        int seemingDisconnected = 0;
-        AccessCallbacks callbacks = progressCallbacks(c, false);
-        callbacks.isolated = [&seemingDisconnected](int) { ++seemingDisconnected; };
-        ComputeAccessValues(m, m.LineAdjacency, n, true, callbacks);
-        c.progress->setVisible(false);
-        if (seemingDisconnected > 0)
-            MsgBox(QStringLiteral("Only the first %1 junctions are kept, so %2 axial lines seem disconnected "
-                                  "from the rest of the system, I will proceed anyway")
-                       .arg(MaxJunctions)
-                       .arg(seemingDisconnected),
-                   StyleQuestion, inputWarningTitle, c.map.window());
-    } else {
-        ComputeAccessValues(m, m.LineAdjacency, n, true, progressCallbacks(c, true));
-        c.progress->setVisible(false);
-    }
+    computeLineValues(c, n);
 
     ResultWindow* form3 = c.resultWindow.get();
     form3->showSizedLike(mapWindow);

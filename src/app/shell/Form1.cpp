@@ -109,7 +109,19 @@ SplashWindow* Form1::frmSplash() const
     return static_cast<SplashWindow*>(splash_.data());
 }
 
+// The controls in the order they lie, each later one above the earlier ones where they overlap.
 void Form1::createControls()
+{
+    createClientArea();
+    createMapWindows();
+    createButtonColumn();
+    createZoomStrip();
+    createGuidanceColumn();
+    createSnappingStrip();
+    createProgressAndActions();
+}
+
+void Form1::createClientArea()
 {
     client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("client"));
@@ -118,7 +130,10 @@ void Form1::createControls()
     p.setColor(QPalette::Window, QApplication::palette().color(QPalette::Light).darker(105));
     client_->setPalette(p);
     setCentralWidget(client_);
+}
 
+void Form1::createMapWindows()
+{
     Picture1 = new PictureBox(client_);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setAutoSize(true);
@@ -128,7 +143,10 @@ void Form1::createControls()
     Picture2->setObjectName(QStringLiteral("Picture2"));
     Picture2->setBackColor(Qt::black);
     Picture2->setToolTip(QStringLiteral("This always show the axial map"));
+}
 
+void Form1::createButtonColumn()
+{
     Text1 = makeText(client_, "Text1", false, QStringLiteral("Number of Axial Lines"));
     Text1->setFontSize(24);
     Text2 = makeText(client_, "Text2", false, QStringLiteral("Number of Street Intersections"));
@@ -153,7 +171,10 @@ void Form1::createControls()
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setScaledContents(true);
     Image1->setPixmap(QPixmap(QStringLiteral(":/image1.png")));
+}
 
+void Form1::createZoomStrip()
+{
     Command15 = makeButton(client_, "Command15", QString(), QString());
     Command15->setIcon(QIcon(QStringLiteral(":/zoomin.png")));
     Command15->setIconSize(QSize(26, 26));
@@ -169,7 +190,10 @@ void Form1::createControls()
         setWidth(w, 495);
         setHeight(w, 495);
     }
+}
 
+void Form1::createGuidanceColumn()
+{
     Label1 = new Label(client_);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAutoFillBackground(true);
@@ -200,8 +224,11 @@ void Form1::createControls()
     Label2 = new Label(client_);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setForeColor(Qt::black);
+}
 
-    // The snapping strip above the map window, hidden until the snap threshold view.
+// The snapping strip above the map window, hidden until the snap threshold view.
+void Form1::createSnappingStrip()
+{
     Label4 = new Label(client_);
     Label4->setObjectName(QStringLiteral("Label4"));
     Label3 = new Label(client_);
@@ -213,7 +240,10 @@ void Form1::createControls()
     Check2->setToolTip(QStringLiteral("If you check this, you plot the radius thresholds"));
     Check3 = new CheckBox(QStringLiteral("Snap/Merge Identified Junctions"), client_);
     Check3->setObjectName(QStringLiteral("Check3"));
+}
 
+void Form1::createProgressAndActions()
+{
     ProgressBar1 = new ProgressBar(client_);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     // Beneath the decorative picture, clear of the zoom strip that may be showing.

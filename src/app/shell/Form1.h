@@ -180,8 +180,18 @@ protected:
 
 private:
     void createControls();
+    void createClientArea();
+    void createMapWindows();
+    void createButtonColumn();
+    void createZoomStrip();
+    void createGuidanceColumn();
+    void createSnappingStrip();
+    void createProgressAndActions();
     void createViews();
     void createMenus();
+    void placeZoomStrip();
+    void placeButtonColumn();
+    void placeSnappingStrip();
     void connectHandlers();
     void unloadWindows();
     ResultWindow* createResultWindow(bool axial);

@@ -35,12 +35,7 @@ void Form1::Form_Load()
     setTop(Picture1, 500);
     setLeft(Picture1, m.layoutMargin + 1700);
 
-    setTop(Command15, 100);
-    setLeft(Command15, 100);
-    setTop(Command16, 100);
-    setLeft(Command16, Left(Command15) + Width(Command15));
-    setTop(Command17, 100);
-    setLeft(Command17, Left(Command16) + Width(Command16));
+    placeZoomStrip();
 
     m.lineCount = 0;
 
@@ -52,14 +47,7 @@ void Form1::Form_Load()
     for (TextBox* box : {Text1, Text2, Text3, Text4, Text5, Text6, Text7})
         box->setText(QString());
 
-    const double column = m.columnOffset + m.layoutMargin;
-    double top = 500;
-    for (QWidget* w : std::initializer_list<QWidget*>{Text1, Text2, Command1, Command2, Command8, Command3,
-                                                      Command4, Command5, Check1}) {
-        Move(w, column, top, 1250, 750);
-        top += m.rowPitch;
-    }
-    Move(Image1, 700, Top(Check1) + m.rowPitch + 25, 1250, 1250);
+    placeButtonColumn();
 
     // The built-in map becomes the map window's persistent picture and fills the map store.
     Picture1->setAutoRedraw(true);
@@ -69,6 +57,34 @@ void Form1::Form_Load()
     restartScale(QStringLiteral("First Use Zoom In or Out to Get the Correct Drawing Scale and then FIX It"));
     ClipboardClear();
 
+    placeSnappingStrip();
+}
+
+void Form1::placeZoomStrip()
+{
+    setTop(Command15, 100);
+    setLeft(Command15, 100);
+    setTop(Command16, 100);
+    setLeft(Command16, Left(Command15) + Width(Command15));
+    setTop(Command17, 100);
+    setLeft(Command17, Left(Command16) + Width(Command16));
+}
+
+void Form1::placeButtonColumn()
+{
+    const ProjectModel& m = model();
+    const double column = m.columnOffset + m.layoutMargin;
+    double top = 500;
+    for (QWidget* w : std::initializer_list<QWidget*>{Text1, Text2, Command1, Command2, Command8, Command3,
+                                                      Command4, Command5, Check1}) {
+        Move(w, column, top, 1250, 750);
+        top += m.rowPitch;
+    }
+    Move(Image1, 700, Top(Check1) + m.rowPitch + 25, 1250, 1250);
+}
+
+void Form1::placeSnappingStrip()
+{
     Move(Label4, 0, 0, Width(Picture1), 500);
     Label4->setForeColor(Black);
     Check2->setForeColor(Black);
