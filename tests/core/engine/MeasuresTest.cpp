@@ -131,7 +131,8 @@ TEST(EngineMeasuresRandom, FastMatchesPlain)
     std::mt19937 random(90210);
     for (int round = 0; round < 24; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        const std::size_t lines = 1 + random() % 700;
+        // The last rounds have several batches of sources.
+        const std::size_t lines = 1 + random() % (round < 20 ? 700 : 3000);
         std::vector<Crossing> crossings;
         if (round % 3 == 2) {
             crossings = findCrossings(generateStreetMap(lines, random()));
