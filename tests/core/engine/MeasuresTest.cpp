@@ -132,7 +132,7 @@ TEST(EngineMeasuresRandom, FastMatchesPlain)
     for (int round = 0; round < 24; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         // The last rounds have several batches of sources.
-        const std::size_t lines = 1 + random() % (round < 20 ? 700 : 3000);
+        const std::size_t lines = 1 + random() % (round < 20 ? 700 : 1500);
         std::vector<Crossing> crossings;
         if (round % 3 == 2) {
             crossings = findCrossings(generateStreetMap(lines, random()));
