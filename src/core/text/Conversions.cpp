@@ -9,20 +9,37 @@
 
 namespace vendral {
 
+namespace {
+
+// Rounds halves to even and clamps to [low, high] while still in floating point: converting a value
+// beyond the integer's range is undefined behaviour. Not a number gives 0.
+template <typename Int>
+Int roundClamped(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    // nearbyint rounds halves to even under the default rounding mode.
+    const double rounded = std::nearbyint(value);
+    // The bounds as doubles: the upper one of a 64-bit type rounds up to a power of two, out of range.
+    constexpr double low = static_cast<double>(std::numeric_limits<Int>::min());
+    constexpr double high = static_cast<double>(std::numeric_limits<Int>::max());
+    if (rounded <= low)
+        return std::numeric_limits<Int>::min();
+    if (rounded >= high)
+        return std::numeric_limits<Int>::max();
+    return static_cast<Int>(rounded);
+}
+
+} // namespace
+
 long roundHalfEven(double value)
 {
-    // nearbyint rounds halves to even under the default rounding mode.
-    return static_cast<long>(std::nearbyint(value));
+    return roundClamped<long>(value);
 }
 
 std::int16_t toInt16HalfEven(double value)
 {
-    const long r = roundHalfEven(value);
-    if (r > std::numeric_limits<std::int16_t>::max())
-        return std::numeric_limits<std::int16_t>::max();
-    if (r < std::numeric_limits<std::int16_t>::min())
-        return std::numeric_limits<std::int16_t>::min();
-    return static_cast<std::int16_t>(r);
+    return roundClamped<std::int16_t>(value);
 }
 
 std::string Str(long value)

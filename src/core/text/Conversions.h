@@ -6,7 +6,8 @@
 
 namespace vendral {
 
-// Rounds to the nearest whole number, halves to the even one (2.5 -> 2, 3.5 -> 4).
+// Rounds to the nearest whole number, halves to the even one (2.5 -> 2, 3.5 -> 4). A value beyond
+// the result's range gives its nearest end, not a number gives 0.
 long roundHalfEven(double value);
 // The same, into the 16-bit integers the tables use for counts and line numbers.
 std::int16_t toInt16HalfEven(double value);

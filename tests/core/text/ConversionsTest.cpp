@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace vendral;
 
 TEST(Conversions, RoundHalfEven)
@@ -16,6 +18,34 @@ TEST(Conversions, RoundHalfEven)
     for (const auto& c : cases)
         EXPECT_EQ(roundHalfEven(c.in), c.out) << c.in;
     EXPECT_EQ(toInt16HalfEven(40000.0), 32767);
+}
+
+TEST(Conversions, RoundingClampsValuesBeyondTheIntegersRange)
+{
+    // Coordinates read from a file or typed in can be anything a float holds; converting them
+    // unclamped is undefined behaviour (the sanitizer build stops on it).
+    constexpr long most = std::numeric_limits<long>::max();
+    constexpr long least = std::numeric_limits<long>::min();
+    const struct {
+        double in;
+        long out;
+        std::int16_t out16;
+    } cases[] = {
+        {3.2e10, 32000000000L, 32767},
+        {-3.2e10, -32000000000L, -32768},
+        {1e30, most, 32767},
+        {-3e38, least, -32768},
+        {9.3e18, most, 32767},
+        {-32768.4, -32768, -32768},
+        {32767.5, 32768, 32767},
+        {std::numeric_limits<double>::infinity(), most, 32767},
+        {-std::numeric_limits<double>::infinity(), least, -32768},
+        {std::numeric_limits<double>::quiet_NaN(), 0, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(roundHalfEven(c.in), c.out) << c.in;
+        EXPECT_EQ(toInt16HalfEven(c.in), c.out16) << c.in;
+    }
 }
 
 TEST(Conversions, StrHasLeadingBlankForNonNegative)
