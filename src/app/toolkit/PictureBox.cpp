@@ -1,5 +1,6 @@
 #include "app/toolkit/PictureBox.h"
 
+#include "app/toolkit/CanvasClipping.h"
 #include "app/toolkit/Units.h"
 
 #include <QMouseEvent>
@@ -104,10 +105,21 @@ void PictureBox::setBackColor(const QColor& colour)
     setPicture(picture_);
 }
 
+QRectF PictureBox::reachableArea() const
+{
+    // Generous beyond the pen's reach, so that what the painter draws near the canvas never depends
+    // on where geometry was cut.
+    const double margin = drawWidth_ + 64.0;
+    return QRectF(QPointF(0, 0), QSizeF(canvas_.size())).adjusted(-margin, -margin, margin, margin);
+}
+
 void PictureBox::damage(const QRectF& area)
 {
     const int margin = drawWidth_ + 2;
-    update(area.toAlignedRect()
+    const QRectF onCanvas = clipRect(area, reachableArea());
+    if (onCanvas.isNull())
+        return;
+    update(onCanvas.toAlignedRect()
                .adjusted(-margin, -margin, margin, margin)
                .translated(BorderPixels, BorderPixels));
 }
@@ -115,14 +127,16 @@ void PictureBox::damage(const QRectF& area)
 void PictureBox::strokeLine(float x1, float y1, float x2, float y2, const QColor& colour)
 {
     fitCanvas();
+    const std::optional<QLineF> line =
+        clipSegment(QLineF(toPixels(x1, y1), toPixels(x2, y2)), reachableArea());
+    if (!line)
+        return;
     QPainter p(&canvas_);
     if (drawMode_ == DrawModeInvert)
         p.setCompositionMode(QPainter::RasterOp_NotDestination);
     p.setPen(QPen(colour, drawWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    const QPointF a = toPixels(x1, y1);
-    const QPointF b = toPixels(x2, y2);
-    p.drawLine(a, b);
-    damage(QRectF(a, b).normalized());
+    p.drawLine(*line);
+    damage(QRectF(line->p1(), line->p2()).normalized());
 }
 
 void PictureBox::Line(float x1, float y1, float x2, float y2)
@@ -150,8 +164,36 @@ void PictureBox::Circle(float x, float y, float radius, const QColor& outline)
     p.setBrush(fillStyle_ == 0 ? QBrush(fillColor_) : QBrush(Qt::NoBrush));
     const QPointF centre = toPixels(x, y);
     const double r = std::fabs(radius) / UnitsPerPixel;
-    p.drawEllipse(centre, r, r);
-    damage(QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r));
+    // A circle larger than the canvas draws no larger: only what reaches the canvas is painted.
+    const QRectF area(QPointF(0, 0), QSizeF(canvas_.size()));
+    const double margin = drawWidth_ + 2.0;
+    switch (circleReach(centre, r, area, margin)) {
+    case CircleReach::Misses:
+        return;
+    case CircleReach::Covers:
+        if (fillStyle_ == 0) {
+            p.setPen(Qt::NoPen);
+            p.drawRect(area);
+            damage(area);
+        }
+        return;
+    case CircleReach::Crosses:
+        p.drawEllipse(centre, r, r);
+        damage(QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r));
+        return;
+    case CircleReach::CrossesFar: {
+        constexpr int arcPoints = 256;
+        const QPolygonF band = farCircleBand(centre, r, area, margin, arcPoints);
+        if (fillStyle_ == 0) {
+            p.setPen(Qt::NoPen);
+            p.drawPolygon(band);
+        }
+        p.setPen(QPen(outline, drawWidth_));
+        p.drawPolyline(band.constData(), arcPoints);
+        damage(area);
+        return;
+    }
+    }
 }
 
 void PictureBox::PaintPicture(const QImage& picture, float x, float y)

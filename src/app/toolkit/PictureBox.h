@@ -87,6 +87,8 @@ private:
     void fitCanvas() const;
     void strokeLine(float x1, float y1, float x2, float y2, const QColor& colour);
     void damage(const QRectF& area);
+    // The canvas and a margin around it, in pixels: drawing is cut to this before it is painted.
+    QRectF reachableArea() const;
 
     QImage picture_;
     mutable QImage canvas_;

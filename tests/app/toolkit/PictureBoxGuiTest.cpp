@@ -6,7 +6,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace vendral;
 
@@ -110,6 +112,75 @@ TEST(PictureBox, EmptyPictureBlanksToTheBackground)
     box.clearToBackground();
     EXPECT_EQ(box.Image().size(), QSize(120, 90));
     EXPECT_EQ(QColor(box.Image().pixel(5, 5)), QColor(Qt::black));
+}
+
+TEST(PictureBox, GeometryFarBeyondTheCanvasDrawsOnlyWhatReachesIt)
+{
+    // The canvas is 120 x 90 pixels; coordinates are window units (15 a pixel), as a map file or a
+    // typed threshold may give them: far beyond the range of int once in pixels.
+    const QColor ink = colourFromBgr(0x0000FF);
+    const QColor fill = colourFromBgr(0x00FF00);
+    // A centre 2^26 units to the left, the outline 904 units (60 pixels) into the canvas.
+    constexpr float far = 67108864.0f;
+    const struct {
+        const char* what;
+        std::function<void(PictureBox&)> draw;
+        std::vector<QPoint> inked, filled, blank;
+    } cases[] = {
+        {"line across, ends beyond single precision's reach",
+         [](PictureBox& b) { b.Line(-3e38f, 675, 3e38f, 675); },
+         {{0, 45}, {60, 45}, {119, 45}},
+         {},
+         {{60, 10}, {60, 80}}},
+        {"line wholly outside",
+         [](PictureBox& b) { b.Line(-3e38f, -1e30f, -1e30f, 3e38f); },
+         {},
+         {},
+         {{0, 0}, {119, 89}}},
+        {"circle larger than the canvas, not filled",
+         [](PictureBox& b) { b.Circle(900, 675, 4e10f); },
+         {},
+         {},
+         {{0, 0}, {60, 45}, {119, 89}}},
+        {"circle larger than the canvas, filled",
+         [](PictureBox& b) {
+             b.setFillStyle(0);
+             b.Circle(900, 675, 3e38f);
+         },
+         {},
+         {{0, 0}, {60, 45}, {119, 89}},
+         {}},
+        {"circle from far away crossing the canvas",
+         [](PictureBox& b) {
+             b.setFillStyle(0);
+             b.Circle(-far, 675, far + 904);
+         },
+         {{60, 0}, {60, 45}, {60, 89}},
+         {{0, 45}, {40, 10}},
+         {{80, 45}, {119, 89}}},
+        {"circle centred beyond single precision's reach",
+         [](PictureBox& b) { b.Circle(-3e38f, 675, 3e38f); },
+         {},
+         {},
+         {{60, 45}, {119, 89}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PictureBox box;
+        box.setBoxSize(pixelsToUnits(124), pixelsToUnits(94));
+        box.setForeColor(ink);
+        box.setFillColor(fill);
+        box.setDrawWidth(3);
+        c.draw(box);
+        const QImage image = box.Image();
+        ASSERT_EQ(image.size(), QSize(120, 90));
+        for (QPoint p : c.inked)
+            EXPECT_EQ(QColor(image.pixel(p)), ink) << p.x() << "," << p.y();
+        for (QPoint p : c.filled)
+            EXPECT_EQ(QColor(image.pixel(p)), fill) << p.x() << "," << p.y();
+        for (QPoint p : c.blank)
+            EXPECT_EQ(QColor(image.pixel(p)), QColor(Qt::white)) << p.x() << "," << p.y();
+    }
 }
 
 TEST(ImageFiles, SavePictureWritesABitmapWhateverTheNameAndLoadReadsByContent)
