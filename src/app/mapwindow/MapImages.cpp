@@ -11,6 +11,8 @@
 #include "app/toolkit/Units.h"
 #include "core/model/ProjectModel.h"
 
+#include <algorithm>
+
 namespace vendral {
 
 namespace {
@@ -33,6 +35,24 @@ void fillMapStore(PictureBox* mapWindow, PictureBox* store)
     copyToStore(store, mapWindow->Picture(), Width(mapWindow), Height(mapWindow));
 }
 
+// The map window and its inset take the map's proportions: past this ratio of its sides, a map would
+// make an inset far wider than any screen, or a map window with no room to trace in.
+constexpr int MaxMapSideRatio = 20;
+
+// Why a picture cannot be a map, or nothing.
+QString mapShapeProblem(const QImage& map)
+{
+    const int longer = std::max(map.width(), map.height());
+    const int shorter = std::min(map.width(), map.height());
+    if (longer <= static_cast<qint64>(shorter) * MaxMapSideRatio)
+        return QString();
+    return QStringLiteral("the map is %1 x %2 pixels: one side is more than %3 times the other, too long "
+                          "and thin for the map window")
+        .arg(map.width())
+        .arg(map.height())
+        .arg(MaxMapSideRatio);
+}
+
 } // namespace
 
 void openMap(const MapImageControls& c)
@@ -52,9 +72,10 @@ void openMap(const MapImageControls& c)
         return;
     }
     const LoadedPicture map = LoadPicture(c.dialog.FileName);
-    if (!map.ok() || map.picture.isNull()) {
+    const QString refusal = map.ok() ? mapShapeProblem(map.picture) : map.reason;
+    if (!refusal.isEmpty() || map.picture.isNull()) {
         c.guidance.clearExplanations();
-        c.messages.reportFileFailure(QStringLiteral("Map Not Opened"), c.dialog.FileName, map.reason);
+        c.messages.reportFileFailure(QStringLiteral("Map Not Opened"), c.dialog.FileName, refusal);
         return;
     }
     // The map window takes the image's size; the lines drawn before are no longer shown.

@@ -9,6 +9,8 @@
 #include "app/toolkit/Platform.h"
 #include "app/toolkit/Units.h"
 
+#include <QScreen>
+
 namespace vendral {
 
 void Form1::Form_Load()
@@ -138,9 +140,16 @@ void Form1::LayoutMainWindow()
     Move(Text6, left, Top(Text5) + Height(Text5), width, 500);
     Move(Text7, left, Top(Text6) + Height(Text6) + 100, width, 1250);
 
-    // The inset has the map window's aspect ratio and is as high as the column is wide.
-    const float insetWidth = static_cast<float>(w) / static_cast<float>(h) * static_cast<float>(width);
-    Move(Picture2, left, Top(Text7) + Height(Text7) + 100, insetWidth, width);
+    // The inset has the map window's aspect ratio and is as high as the column is wide, unless that
+    // would make it wider than the screen: then it is as wide as the screen, its ratio kept.
+    float insetWidth = static_cast<float>(w) / static_cast<float>(h) * static_cast<float>(width);
+    double insetHeight = width;
+    const double screenWidth = pixelsToUnits(screen()->availableGeometry().width());
+    if (insetWidth > screenWidth) {
+        insetWidth = static_cast<float>(screenWidth);
+        insetHeight = screenWidth * h / w;
+    }
+    Move(Picture2, left, Top(Text7) + Height(Text7) + 100, insetWidth, insetHeight);
 
     Move(Label2, left, Top(Picture2) + Height(Picture2) + 100, 3300, 200);
     // The inset's own caption is black: red belongs to the captions of the check and View-Merge.

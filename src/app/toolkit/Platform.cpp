@@ -1,5 +1,7 @@
 #include "app/toolkit/Platform.h"
 
+#include "app/toolkit/PictureChecks.h"
+
 #include <QBuffer>
 #include <QClipboard>
 #include <QFile>
@@ -7,6 +9,11 @@
 #include <QImageReader>
 #include <QSaveFile>
 #include <QWidget>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace vendral {
 
@@ -37,32 +44,84 @@ void ClipboardClear()
         clipboard->clear();
 }
 
+namespace {
+
+// Opens a file for reading without waiting: opening a named pipe for reading would otherwise block
+// until something writes to it. The handle is refused unless it is a regular file.
+FileStatus openRegularFile(const QString& fileName, QFile& file)
+{
+    const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT)
+            return {QStringLiteral("the file does not exist")};
+        return {
+            QStringLiteral("it could not be opened (%1)").arg(QString::fromLocal8Bit(std::strerror(error)))};
+    }
+    if (const std::optional<QString> reason = irregularFileReason(fd)) {
+        ::close(fd);
+        return {*reason};
+    }
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return {QStringLiteral("it could not be opened (%1)").arg(file.errorString())};
+    }
+    return {};
+}
+
+// Refuses what would freeze the decoder or outgrow the limits, from the file's own header.
+FileStatus checkBeforeDecoding(QFile& file, QImageReader& reader, const QByteArray& format)
+{
+    if (format == "jpeg" || format == "jpg") {
+        const qint64 size = file.size();
+        const uchar* bytes = size > 0 ? file.map(0, size) : nullptr;
+        const int scans = bytes ? countJpegScans(bytes, size) : countJpegScans(file.readAll());
+        if (bytes)
+            file.unmap(const_cast<uchar*>(bytes));
+        file.seek(0);
+        if (scans > MaxJpegScans)
+            return {QStringLiteral("it is a JPEG picture in %1 scans, more than the %2 any real picture has; "
+                                   "decoding it would take too long")
+                        .arg(scans)
+                        .arg(MaxJpegScans)};
+    }
+    if (format == "gif")
+        // Every frame is decoded into the logical screen, whatever size the first frame announces.
+        if (const std::optional<QSize> screen = gifLogicalScreen(file.peek(10)))
+            if (const std::optional<QString> problem = pictureSizeProblem(*screen))
+                return {*problem};
+    if (const std::optional<QString> problem = pictureSizeProblem(reader.size()))
+        return {*problem};
+    return {};
+}
+
+} // namespace
+
 LoadedPicture LoadPicture(const QString& fileName)
 {
     if (fileName.isEmpty())
         return {};
     const auto refuse = [](const QString& reason) { return LoadedPicture{QImage(), reason}; };
-    QImageReader reader(fileName);
+    QFile file;
+    if (const FileStatus opened = openRegularFile(fileName, file); !opened.ok())
+        return refuse(opened.reason);
+    QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
     const QByteArray format = reader.format();
-    if (format != "jpeg" && format != "jpg" && format != "gif" && format != "bmp") {
-        if (!QFile::exists(fileName))
-            return refuse(QStringLiteral("the file does not exist"));
+    if (format != "jpeg" && format != "jpg" && format != "gif" && format != "bmp")
         return refuse(reader.canRead() ? QStringLiteral("it is not a JPEG, GIF or BMP picture")
                                        : QStringLiteral("it is not a picture the program can read"));
-    }
-    const QSize size = reader.size();
-    if (size.width() > MaxPictureSide || size.height() > MaxPictureSide)
-        return refuse(
-            QStringLiteral("the picture is %1 x %2 pixels, larger than the %3 x %3 the program can show")
-                .arg(size.width())
-                .arg(size.height())
-                .arg(MaxPictureSide));
+    if (const FileStatus checked = checkBeforeDecoding(file, reader, format); !checked.ok())
+        return refuse(checked.reason);
+    reader.setAllocationLimit(static_cast<int>(MaxPictureBytes / (1024 * 1024)));
     QImage picture = reader.read();
     if (picture.isNull()) {
         const QString reason = reader.errorString();
         return refuse(reason.isEmpty() ? QStringLiteral("it could not be read") : reason);
     }
+    // A decoder may produce another size than the header announced.
+    if (const std::optional<QString> problem = pictureSizeProblem(picture.size()))
+        return refuse(*problem);
     return {picture, QString()};
 }
 

@@ -12,6 +12,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 using namespace vendral;
 using vendral::testing::AnalysisFixture;
 using vendral::testing::allPixels;
@@ -301,6 +303,9 @@ TEST_F(ResultWindows, FailedOpenOrSaveSaysWhichFileAndWhy)
         f.write("not a picture at all");
     }
     const QString unwritable = dir.filePath(QStringLiteral("missing/result.bmp"));
+    // A named pipe would block the window for good if it were opened for reading.
+    const QString pipe = dir.filePath(QStringLiteral("result.jpg"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     form->Check1->setValue(1);
     const QImage before = form3()->Picture1->Image();
 
@@ -308,9 +313,12 @@ TEST_F(ResultWindows, FailedOpenOrSaveSaysWhichFileAndWhy)
         QAction* entry;
         QString file;
         QString title;
+        QString reason;
     };
-    for (const Case& c : {Case{form3()->mnuOpen, notAPicture, QStringLiteral("Opening the Map Window")},
-                          Case{form3()->mnuMap, unwritable, QStringLiteral("Saving the Map Window")}}) {
+    const QString openTitle = QStringLiteral("Opening the Map Window");
+    for (const Case& c : {Case{form3()->mnuOpen, notAPicture, openTitle, "not a picture"},
+                          Case{form3()->mnuOpen, pipe, openTitle, "it is a named pipe, not a picture file"},
+                          Case{form3()->mnuMap, unwritable, QStringLiteral("Saving the Map Window"), ""}}) {
         dialogs.boxes.clear();
         dialogs.chooseFile(c.file);
         c.entry->trigger();
@@ -318,6 +326,7 @@ TEST_F(ResultWindows, FailedOpenOrSaveSaysWhichFileAndWhy)
         EXPECT_EQ(dialogs.boxes[0].title, c.title);
         EXPECT_EQ(dialogs.boxes[0].style, 32);
         EXPECT_TRUE(dialogs.boxes[0].prompt.contains(c.file)) << dialogs.boxes[0].prompt.toStdString();
+        EXPECT_TRUE(dialogs.boxes[0].prompt.contains(c.reason)) << dialogs.boxes[0].prompt.toStdString();
     }
     EXPECT_EQ(form3()->Picture1->Image(), before);
     EXPECT_FALSE(QFile::exists(unwritable));

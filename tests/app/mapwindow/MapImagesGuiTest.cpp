@@ -1,5 +1,6 @@
 #include "support/ImageProbes.h"
 #include "support/MainWindowFixture.h"
+#include "support/PictureBytes.h"
 
 #include "app/toolkit/Platform.h"
 #include "app/toolkit/Units.h"
@@ -8,7 +9,10 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QScreen>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 using namespace vendral;
 using vendral::testing::allPixels;
@@ -205,6 +209,78 @@ TEST_F(MapImagesGui, CancelledOrFailedOpenOnlyAsksForANewScale)
             EXPECT_TRUE(dialogs.boxes[1].prompt.contains(*c.chosen));
             EXPECT_EQ(dialogs.boxes[1].style, 32);
         }
+    }
+}
+
+TEST_F(MapImagesGui, HostilePicturesAreRefusedWithTheirReasonAndChangeNothing)
+{
+    Form1& f = *form;
+    const auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile file(path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+    const QString pipe = path("map.gif");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    using vendral::testing::Bmp;
+    const struct {
+        const char* what;
+        QString file;
+        QString reason;
+    } cases[] = {
+        // Opening a pipe for reading would wait for a writer for ever.
+        {"named pipe", pipe, "it is a named pipe, not a picture file"},
+        {"device", QStringLiteral("/dev/zero"), "it is a device, not a picture file"},
+        // Announced 37 x -524311; decoded, 37 x 524311.
+        {"top-down bitmap far too high",
+         write("tall.bmp", Bmp{.width = 37, .height = -524311, .bitsPerPixel = 1}.bytes()), "524311"},
+        // A one-pixel frame announced, decoded into the 65535-pixel logical screen.
+        {"GIF screen far too wide",
+         write("wide.gif", vendral::testing::gifFile(QSize(65535, 29), {{QRect(0, 0, 1, 1)}})),
+         "the picture is 65535 x 29 pixels, larger than the 10000 x 10000 the program can show"},
+        {"long thin map", write("thin.bmp", Bmp{.width = 10000, .height = 1, .bitsPerPixel = 8}.bytes()),
+         "the map is 10000 x 1 pixels: one side is more than 20 times the other"},
+        {"JPEG of thousands of scans", write("scans.jpg", vendral::testing::jpegScanBomb(5000)),
+         "it is a JPEG picture in 5000 scans, more than the 100 any real picture has"},
+        // Only the header: the size alone must refuse it.
+        {"picture too large",
+         write("bomb.bmp", Bmp{.width = 9999, .height = 9999, .withPixels = false}.bytes()),
+         "the picture is 9999 x 9999 pixels, too large: it would take 382 MB of memory"},
+    };
+    fix();
+    traceLine(1500, 1500, 6000, 1500);
+    f.Command2->click();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const MapState before = MapState::of(f);
+        dialogs.boxes.clear();
+        dialogs.chooseFile(c.file);
+        f.mnuOpen->trigger();
+
+        before.expectEqual(MapState::of(f));
+        ASSERT_EQ(dialogs.boxes.size(), 2u);
+        EXPECT_EQ(dialogs.boxes[1].title, "Map Not Opened");
+        EXPECT_TRUE(dialogs.boxes[1].prompt.contains(c.file)) << dialogs.boxes[1].prompt.toStdString();
+        EXPECT_TRUE(dialogs.boxes[1].prompt.contains(c.reason)) << dialogs.boxes[1].prompt.toStdString();
+    }
+}
+
+TEST_F(MapImagesGui, TheInsetOfALongMapNeverPassesTheScreen)
+{
+    Form1& f = *form;
+    const double screenWidth = pixelsToUnits(f.screen()->availableGeometry().width());
+    // 20 : 1 is still a map; its inset at the column's height would be 20 columns wide.
+    for (const QSize size : {QSize(1000, 50), QSize(50, 1000), QSize(400, 300)}) {
+        SCOPED_TRACE(size.width());
+        dialogs.chooseFile(writeImage("long.bmp", size, Qt::white, "BMP"));
+        f.mnuOpen->trigger();
+        ASSERT_EQ(Width(f.Picture1), pixelsToUnits(size.width() + 4));
+        EXPECT_LE(Width(f.Picture2), screenWidth);
+        EXPECT_LE(Height(f.Picture2), Width(f.Label1));
+        // Its proportions are the map window's, to the pixel.
+        EXPECT_NEAR(Width(f.Picture2) / Height(f.Picture2), Width(f.Picture1) / Height(f.Picture1),
+                    Width(f.Picture1) / Height(f.Picture1) * 0.05);
     }
 }
 

@@ -1,0 +1,100 @@
+#include "app/toolkit/PictureChecks.h"
+
+#include "app/toolkit/Platform.h"
+
+#include <sys/stat.h>
+
+namespace vendral {
+
+std::optional<QString> irregularFileReason(int fileDescriptor)
+{
+    struct stat status {};
+    if (::fstat(fileDescriptor, &status) != 0)
+        return QStringLiteral("its kind could not be determined");
+    const mode_t type = status.st_mode & S_IFMT;
+    if (type == S_IFREG)
+        return std::nullopt;
+    const auto notAFile = [](const char* what) {
+        return QStringLiteral("it is %1, not a picture file").arg(QLatin1String(what));
+    };
+    switch (type) {
+    case S_IFIFO:
+        return notAFile("a named pipe");
+    case S_IFCHR:
+    case S_IFBLK:
+        return notAFile("a device");
+    case S_IFSOCK:
+        return notAFile("a socket");
+    case S_IFDIR:
+        return notAFile("a folder");
+    default:
+        return notAFile("not a regular file");
+    }
+}
+
+int countJpegScans(const uchar* data, std::int64_t size)
+{
+    int scans = 0;
+    std::int64_t i = 0;
+    while (i + 1 < size) {
+        if (data[i] != 0xFF) {
+            ++i;
+            continue;
+        }
+        const uchar marker = data[i + 1];
+        // 0xFF 0x00 is a stuffed data byte, 0xFF 0xFF a fill byte; restart markers, start and end of
+        // image and TEM stand alone; every other marker heads a segment whose length follows.
+        if (marker == 0x00 || marker == 0xFF || (marker >= 0xD0 && marker <= 0xD9) || marker == 0x01) {
+            i += marker == 0xFF ? 1 : 2;
+            continue;
+        }
+        if (marker == 0xDA)
+            ++scans;
+        if (i + 3 >= size)
+            break;
+        const int length = (data[i + 2] << 8) | data[i + 3];
+        // The segment's own bytes are skipped; a scan's entropy-coded data follows its header and
+        // is searched byte by byte, where a marker can only be a real one.
+        i += 2 + std::max(length, 2);
+    }
+    return scans;
+}
+
+int countJpegScans(const QByteArray& jpeg)
+{
+    return countJpegScans(reinterpret_cast<const uchar*>(jpeg.constData()), jpeg.size());
+}
+
+std::optional<QSize> gifLogicalScreen(const QByteArray& header)
+{
+    if (header.size() < 10 || !(header.startsWith("GIF87a") || header.startsWith("GIF89a")))
+        return std::nullopt;
+    const auto byte = [&](int k) { return static_cast<int>(static_cast<uchar>(header[k])); };
+    return QSize(byte(6) | (byte(7) << 8), byte(8) | (byte(9) << 8));
+}
+
+std::optional<QString> pictureSizeProblem(QSize size)
+{
+    if (size.width() <= 0 || size.height() <= 0)
+        return QStringLiteral("its header gives an impossible size, %1 x %2 pixels")
+            .arg(size.width())
+            .arg(size.height());
+    if (size.width() > MaxPictureSide || size.height() > MaxPictureSide)
+        return QStringLiteral("the picture is %1 x %2 pixels, larger than the %3 x %3 the program can show")
+            .arg(size.width())
+            .arg(size.height())
+            .arg(MaxPictureSide);
+    const std::int64_t bytes = std::int64_t{size.width()} * size.height() * 4;
+    if (bytes > MaxPictureBytes) {
+        constexpr std::int64_t MiB = 1024 * 1024;
+        return QStringLiteral("the picture is %1 x %2 pixels, too large: it would take %3 MB of memory, "
+                              "more than the %4 MB the program allows for one picture")
+            .arg(size.width())
+            .arg(size.height())
+            .arg((bytes + MiB - 1) / MiB)
+            .arg(MaxPictureBytes / MiB);
+    }
+    return std::nullopt;
+}
+
+} // namespace vendral
