@@ -39,6 +39,15 @@ bool beyondLargestPicture(float boxUnits)
     return PictureBox::drawingExtent(boxUnits) / UnitsPerPixel > MaxPictureSide;
 }
 
+// The smallest map window zooming out leaves: enough drawing area to see the map and trace on it.
+// Without a floor the factors shrink towards zero, and zooming in again could never bring them back.
+constexpr float MinZoomedSide = 50;
+
+bool belowSmallestMapWindow(float boxUnits)
+{
+    return PictureBox::drawingExtent(boxUnits) / UnitsPerPixel < MinZoomedSide;
+}
+
 } // namespace
 
 void ZoomStrip::show() const
@@ -71,8 +80,12 @@ void zoomIn(const MapView& map)
 void zoomOut(const MapView& map)
 {
     ProjectModel& m = map.model();
-    m.zoomX = static_cast<float>(static_cast<double>(m.zoomX) / ZoomStep);
-    m.zoomY = static_cast<float>(static_cast<double>(m.zoomY) / ZoomStep);
+    const float zoomX = static_cast<float>(static_cast<double>(m.zoomX) / ZoomStep);
+    const float zoomY = static_cast<float>(static_cast<double>(m.zoomY) / ZoomStep);
+    if (belowSmallestMapWindow(zoomX * m.baseMapWidth) || belowSmallestMapWindow(zoomY * m.baseMapHeight))
+        return;
+    m.zoomX = zoomX;
+    m.zoomY = zoomY;
     applyZoom(map);
 }
 

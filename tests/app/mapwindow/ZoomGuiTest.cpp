@@ -3,6 +3,7 @@
 
 #include "app/toolkit/Units.h"
 
+#include <cmath>
 #include <string>
 
 using namespace vendral;
@@ -65,6 +66,24 @@ TEST_F(Zoom, ZoomInStopsBeforeTheMapWindowOutgrowsTheLargestPicture)
         EXPECT_EQ(Height(f.Picture1), 8955);
         EXPECT_EQ(f.Picture1->Image(), before);
     }
+}
+
+TEST_F(Zoom, ZoomOutStopsAtASmallestMapWindowThatZoomInBringsBack)
+{
+    // The 593-pixel map: 25 steps out leave 54 pixels inside the border, a 26th would leave 49.
+    Form1& f = *form;
+    press(f, std::string(2000, '-'));
+    const float smallest = static_cast<float>(1.0 / std::pow(1.1, 25));
+    EXPECT_NEAR(model().zoomX, smallest, 1e-6);
+    EXPECT_NEAR(model().zoomY, smallest, 1e-6);
+    const QImage map = f.Picture1->Image();
+    EXPECT_GE(map.width(), 50);
+    EXPECT_GE(map.height(), 50);
+    EXPECT_NE(map.pixel(map.width() - 1, map.height() - 1), f.Picture1->BackColor().rgb());
+
+    press(f, std::string(25, '+'));
+    EXPECT_NEAR(model().zoomX, 1.0f, 1e-5);
+    EXPECT_EQ(f.Picture1->Image().size(), QSize(593, 593));
 }
 
 TEST_F(Zoom, FactorsAreKeptInSinglePrecisionFromClickToClick)
