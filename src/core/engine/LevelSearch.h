@@ -22,58 +22,86 @@ namespace vendral::engine {
 class LevelSearch {
 public:
     explicit LevelSearch(std::size_t lines)
-        : seen_(lines), frontier_(lines), next_(lines), reachedAt_(lines, 0), touched_(lines, 0),
-          touchedList_(lines + 1) // one spare: spread() writes one past the last touched line
+        : state_(lines), reachedAt_(lines, 0), touched_(lines, 0),
+          touchedList_(lines + 1) // one spare: spread writes one past the last touched line
     {
     }
 
-    // Before run(): source `bit` of the batch starts on `line` (a source may start on several lines).
+    // Before a run: source `bit` of the batch starts on `line` (a source may start on several lines).
     void seed(std::uint32_t line, std::size_t bit)
     {
+        LineState& s = state_[line];
         if (reachedAt_[line] != tick_ + 1) {
             reachedAt_[line] = tick_ + 1;
-            frontier_[line] = SourceSet{};
+            s.frontier = SourceSet{};
             active_.push_back(line);
         }
-        frontier_[line].set(bit);
-        seen_[line].set(bit);
+        s.frontier.set(bit);
+        s.seen.set(bit);
     }
 
-    // Searches from the seeded lines over `neighbours` until nothing new is reached. After each level,
-    // the start being level 0, count(level, *this, counter) adds into the counter what that level
-    // reached (see active(), frontier(), seen(), reachedNow()); then report(bit, level, count) receives
-    // each source's count, where above 0. The search is then ready for the next batch's seeds.
-    template <typename Count, typename Report>
-    void run(const CompressedRows& neighbours, Count&& count, Report&& report)
+    // Counts the lines: report(bit, depth, count) receives, per source and depth from 1, how many lines
+    // the source reaches at that depth (where above 0).
+    template <typename Report>
+    void countLines(const CompressedRows& neighbours, Report&& report)
+    {
+        ++tick_;
+        for (std::uint32_t level = 1; !active_.empty(); ++level, ++tick_) {
+            spread(neighbours);
+            settle(&counter_);
+            drain(level, report);
+        }
+        finish();
+    }
+
+    // Counts the junctions, with `across` holding for each line the other line of each of its junctions.
+    // Sources are junctions seeded on both their lines; a junction lies at depth l + 1 from a source that
+    // reaches the nearer of its lines at level l. report(bit, level, count) receives the junctions first
+    // reached at each level l (so at depth l + 1), the source's own junction among those at level 0.
+    template <typename Report>
+    void countJunctions(const CompressedRows& across, Report&& report)
     {
         ++tick_;
         for (std::uint32_t level = 0; !active_.empty(); ++level, ++tick_) {
-            count(level, *this, counter_);
-            counts_.fill(0);
-            counter_.drainInto(counts_);
-            for (std::size_t b = 0; b < SourceSet::Bits; ++b)
-                if (counts_[b] != 0)
-                    report(b, level, counts_[b]);
-            spread(neighbours);
-            settle();
+            spreadCountingJunctions(across);
+            drain(level, report);
+            settle(nullptr);
         }
-        std::fill(seen_.begin(), seen_.end(), SourceSet{});
+        finish();
+    }
+
+private:
+    struct LineState {
+        SourceSet seen, frontier, next;
+    };
+
+    // next |= frontier of each active neighbour.
+    void spread(const CompressedRows& neighbours);
+    // The same, counting on the way each junction of an active line that this level reaches first.
+    void spreadCountingJunctions(const CompressedRows& across);
+    // The touched lines keep the sources new to them as their frontier and become the active lines;
+    // with a counter, those are counted.
+    void settle(SlicedCounter* counter);
+
+    template <typename Report>
+    void drain(std::uint32_t level, Report& report)
+    {
+        counts_.fill(0);
+        counter_.drainInto(counts_);
+        for (std::size_t b = 0; b < SourceSet::Bits; ++b)
+            if (counts_[b] != 0)
+                report(b, level, counts_[b]);
+    }
+
+    // Ready for the next batch's seeds.
+    void finish()
+    {
+        for (LineState& s : state_)
+            s.seen = SourceSet{};
         ++tick_;
     }
 
-    std::span<const std::uint32_t> active() const { return active_; }
-    const SourceSet& frontier(std::uint32_t line) const { return frontier_[line]; }
-    const SourceSet& seen(std::uint32_t line) const { return seen_[line]; }
-    // Whether the line was reached by some source at the level being counted.
-    bool reachedNow(std::uint32_t line) const { return reachedAt_[line] == tick_; }
-
-private:
-    // next |= frontier of each active neighbour.
-    void spread(const CompressedRows& neighbours);
-    // The touched lines keep the sources new to them as their frontier and become the active lines.
-    void settle();
-
-    std::vector<SourceSet> seen_, frontier_, next_;
+    std::vector<LineState> state_;
     std::vector<std::uint32_t> reachedAt_; // the tick of the level that last reached the line
     std::uint32_t tick_ = 0;               // counts levels over all batches
     std::vector<std::uint8_t> touched_;

@@ -10,7 +10,6 @@
 #include "core/engine/HilbertOrder.h"
 #include "core/engine/LevelSearch.h"
 #include "core/engine/Parallel.h"
-#include "core/engine/WideVectors.h"
 
 #include <array>
 #include <limits>
@@ -51,14 +50,13 @@ std::vector<std::uint32_t> inverse(std::span<const std::uint32_t> newIndex)
 
 // Runs one batch search per SourceSet::Bits sources over the threads, each thread with its own search
 // over `lines` lines. seedBatch(search, first, count) seeds sources first .. first + count - 1 (bit b
-// is source first + b); count is the search's counting step, and what it counts at line level l lies
-// at depth l + depthOffset; ownAtLevelZero is taken off each source's count at level 0 (a count of
-// the source itself). Totals are kept by source, in the caller's numbering (oldIndex).
-template <typename SeedBatch, typename Count>
+// is source first + b); search(levelSearch, report) runs the batch, and what it reports at level l lies
+// at depth l + depthOffset; ownAtLevelZero is taken off each source's count at level 0 (a count of the
+// source itself). Totals are kept by source, in the caller's numbering (oldIndex).
+template <typename SeedBatch, typename Search>
 DepthTotals searchInBatches(std::size_t sources, std::size_t lines, std::span<const std::uint32_t> oldIndex,
-                            const CompressedRows& neighbours, const MeasureOptions& options,
-                            std::uint32_t depthOffset, std::uint64_t ownAtLevelZero, SeedBatch&& seedBatch,
-                            Count&& count)
+                            const MeasureOptions& options, std::uint32_t depthOffset,
+                            std::uint64_t ownAtLevelZero, SeedBatch&& seedBatch, Search&& search)
 {
     DepthTotals totals(sources, options.radii);
     const std::size_t batches = (sources + SourceSet::Bits - 1) / SourceSet::Bits;
@@ -69,48 +67,14 @@ DepthTotals searchInBatches(std::size_t sources, std::size_t lines, std::span<co
     forEachInParallel(batches, threads, options.progress, [&](unsigned worker, std::size_t batch) {
         const auto first = static_cast<std::uint32_t>(batch * SourceSet::Bits);
         const auto size = static_cast<std::uint32_t>(std::min(SourceSet::Bits, sources - first));
-        LevelSearch& search = searches[worker];
-        seedBatch(search, first, size);
-        search.run(neighbours, count, [&](std::size_t bit, std::uint32_t level, std::uint64_t reached) {
+        seedBatch(searches[worker], first, size);
+        search(searches[worker], [&](std::size_t bit, std::uint32_t level, std::uint64_t reached) {
             const std::uint64_t others = level == 0 ? reached - ownAtLevelZero : reached;
             if (others > 0)
                 totals.add(oldIndex[first + bit], level + depthOffset, others);
         });
     });
     return totals;
-}
-
-// The lines reached at a level lie at that depth; level 0 is the sources themselves.
-VENDRAL_WIDE_VECTORS void countLines(std::uint32_t level, const LevelSearch& search, SlicedCounter& counter)
-{
-    if (level > 0)
-        for (const std::uint32_t line : search.active())
-            counter.add(search.frontier(line));
-}
-
-// Lines reached at level l give their junctions depth l + 1, for the sources that had reached neither
-// of the junction's lines before. A junction between two lines reached at the same level is counted
-// from its lower line only. At level 0 each source also counts its own junction.
-VENDRAL_WIDE_VECTORS void countJunctions(const LevelSearch& search, const CompressedRows& across,
-                                         SlicedCounter& counter)
-{
-    for (const std::uint32_t line : search.active()) {
-        const SourceSet reached = search.frontier(line);
-        const SourceSet before = without(search.seen(line), reached);
-        for (const std::uint32_t other : across.row(line)) {
-            SourceSet arriving = reached;
-            SourceSet known = before;
-            if (search.reachedNow(other)) {
-                if (other < line)
-                    continue;
-                arriving.include(search.frontier(other));
-                known.include(without(search.seen(other), search.frontier(other)));
-            } else {
-                known.include(search.seen(other));
-            }
-            counter.add(without(arriving, known));
-        }
-    }
 }
 
 } // namespace
@@ -126,11 +90,8 @@ Measures primalMeasures(std::size_t lineCount, std::span<const Crossing> crossin
         for (std::uint32_t b = 0; b < count; ++b)
             search.seed(first + b, b);
     };
-    const auto count = [](std::uint32_t level, const LevelSearch& search, SlicedCounter& counter) {
-        countLines(level, search, counter);
-    };
-    Measures m =
-        searchInBatches(lineCount, lineCount, oldIndex, graph, options, 0, 0, seedBatch, count).measures();
+    const auto search = [&](LevelSearch& levels, auto&& report) { levels.countLines(graph, report); };
+    Measures m = searchInBatches(lineCount, lineCount, oldIndex, options, 0, 0, seedBatch, search).measures();
     m.control = primalControl(neighbours, m.connectivity);
     return m;
 }
@@ -169,13 +130,9 @@ Measures dualMeasures(std::size_t lineCount, std::span<const Crossing> crossings
             search.seed(newLine[source.second], b);
         }
     };
-    // Each source's own junction, counted at level 0, is taken off by searchInBatches.
-    const auto count = [&](std::uint32_t, const LevelSearch& search, SlicedCounter& counter) {
-        countJunctions(search, across, counter);
-    };
-    Measures m =
-        searchInBatches(crossings.size(), lineCount, oldCrossing, across, options, 1, 1, seedBatch, count)
-            .measures();
+    const auto search = [&](LevelSearch& levels, auto&& report) { levels.countJunctions(across, report); };
+    Measures m = searchInBatches(crossings.size(), lineCount, oldCrossing, options, 1, 1, seedBatch, search)
+                     .measures();
     m.control = dualControl(crossings, onLines, m.connectivity);
     return m;
 }

@@ -12,7 +12,7 @@
 namespace vendral::engine {
 
 struct alignas(64) SourceSet {
-    static constexpr std::size_t Words = 8;
+    static constexpr std::size_t Words = 16; // 1024 sources: measured fastest on street maps
     static constexpr std::size_t Bits = Words * 64;
     std::array<std::uint64_t, Words> w{};
 
