@@ -42,8 +42,9 @@ Measures primalMeasures(std::size_t lineCount, std::span<const Crossing> crossin
                         const MeasureOptions& options = {});
 
 // Elements are the crossings, in the given order (junction numbers = index + 1); two crossings are
-// adjacent when they lie on a common line. The search walks from crossings to lines and back, so a
-// line with k crossings costs k per step, not k^2.
+// adjacent when they lie on a common line. The search runs over the lines and counts each crossing
+// where the nearer of its two lines is reached, so a line with k crossings costs k per step, not k^2.
+// A pair of lines named by two crossings gives two crossings, adjacent to each other.
 Measures dualMeasures(std::size_t lineCount, std::span<const Crossing> crossings,
                       const MeasureOptions& options = {});
 
