@@ -1,0 +1,170 @@
+#include "cli/MeasureTables.h"
+
+#include "core/engine/Formulas.h"
+
+#include <charconv>
+#include <optional>
+
+namespace vendral::cli {
+
+namespace {
+
+// Appends the cells of one table, flushing to the file every megabyte.
+class CsvOut {
+public:
+    explicit CsvOut(AtomicFile& out) : out_(out) {}
+
+    void text(std::string_view value)
+    {
+        separate();
+        if (value.find_first_of(",\"\r\n") == std::string_view::npos) {
+            buffer_ += value;
+            return;
+        }
+        buffer_ += '"';
+        for (const char c : value) {
+            if (c == '"')
+                buffer_ += '"';
+            buffer_ += c;
+        }
+        buffer_ += '"';
+    }
+    template <class Number>
+    void number(Number value)
+    {
+        separate();
+        char digits[32];
+        const auto result = std::to_chars(digits, digits + sizeof digits, value);
+        buffer_.append(digits, result.ptr);
+    }
+    void number(const std::optional<double>& value)
+    {
+        if (value)
+            number(*value);
+        else
+            separate();
+    }
+    void endRow()
+    {
+        buffer_ += '\n';
+        first_ = true;
+        if (buffer_.size() >= (1u << 20))
+            flush();
+    }
+    void flush()
+    {
+        out_.write(buffer_);
+        buffer_.clear();
+    }
+
+private:
+    void separate()
+    {
+        if (!first_)
+            buffer_ += ',';
+        first_ = false;
+    }
+
+    AtomicFile& out_;
+    std::string buffer_;
+    bool first_ = true;
+};
+
+void header(CsvOut& csv, const std::vector<std::string>& columns)
+{
+    for (const std::string& name : columns)
+        csv.text(name);
+    csv.endRow();
+}
+
+std::vector<std::string> measureColumns(const std::vector<int>& radii)
+{
+    std::vector<std::string> columns = {
+        "connectivity",  "total_depth", "mean_depth", "relative_asymmetry", "real_relative_asymmetry",
+        "integration_hh"};
+    for (const int r : radii)
+        columns.push_back("integration_hh_r" + std::to_string(r));
+    columns.insert(columns.end(), {"control", "controllability", "normalised_value"});
+    return columns;
+}
+
+// The measure cells of element i, from connectivity to the window's value.
+void measureCells(CsvOut& csv, const engine::Measures& m, const std::vector<float>& values, std::size_t i)
+{
+    const std::uint32_t k = m.reachN[i];
+    const std::uint64_t td = m.totalDepthN[i];
+    csv.number(m.connectivity[i]);
+    csv.number(td);
+    csv.number(engine::meanDepth(k, td));
+    csv.number(engine::relativeAsymmetry(k, td));
+    csv.number(engine::realRelativeAsymmetry(k, td));
+    csv.number(engine::integrationHH(k, td));
+    for (std::size_t r = 0; r < m.radii.size(); ++r)
+        csv.number(engine::integrationHH(m.reachR[r][i], m.totalDepthR[r][i]));
+    csv.number(m.control[i]);
+    csv.number(m.controllability[i]);
+    // A single element is not analysed: it has no value.
+    csv.number(values.size() > 1 ? std::optional<double>(values[i]) : std::nullopt);
+}
+
+} // namespace
+
+std::vector<std::string> lineMeasureColumns(const LineLayer& layer, const std::vector<int>& radii)
+{
+    std::vector<std::string> columns = {"line"};
+    if (!layer.ids.empty())
+        columns.push_back("id");
+    const auto measures = measureColumns(radii);
+    columns.insert(columns.end(), measures.begin(), measures.end());
+    return columns;
+}
+
+std::vector<std::string> junctionMeasureColumns(const LineLayer& layer, const std::vector<int>& radii)
+{
+    std::vector<std::string> columns = {"junction", "first_line", "second_line"};
+    if (!layer.ids.empty())
+        columns.insert(columns.end(), {"first_id", "second_id"});
+    columns.insert(columns.end(), {"x", "y"});
+    const auto measures = measureColumns(radii);
+    columns.insert(columns.end(), measures.begin(), measures.end());
+    return columns;
+}
+
+void writeLineMeasures(const LineLayer& layer, const Analysis& analysis, AtomicFile& out)
+{
+    const engine::Measures& m = analysis.primal;
+    CsvOut csv(out);
+    header(csv, lineMeasureColumns(layer, m.radii));
+    for (std::size_t i = 0; i < layer.lines.size(); ++i) {
+        csv.number(i + 1);
+        if (!layer.ids.empty())
+            csv.text(layer.ids[i]);
+        measureCells(csv, m, analysis.lineValues, i);
+        csv.endRow();
+    }
+    csv.flush();
+}
+
+void writeJunctionMeasures(const LineLayer& layer, const Analysis& analysis, AtomicFile& out)
+{
+    const engine::Measures& m = *analysis.dual;
+    CsvOut csv(out);
+    header(csv, junctionMeasureColumns(layer, m.radii));
+    for (std::size_t j = 0; j < analysis.crossings.size(); ++j) {
+        const engine::Crossing& c = analysis.crossings[j];
+        csv.number(j + 1);
+        csv.number(c.first + 1);
+        csv.number(c.second + 1);
+        if (!layer.ids.empty()) {
+            csv.text(layer.ids[c.first]);
+            csv.text(layer.ids[c.second]);
+        }
+        csv.number(c.x);
+        csv.number(c.y);
+        measureCells(csv, m, analysis.junctionValues, j);
+        csv.endRow();
+    }
+    csv.flush();
+}
+
+} // namespace vendral::cli

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "cli/Analysis.h"
+#include "cli/AtomicFile.h"
+#include "cli/LineLayer.h"
+
+#include <string>
+#include <vector>
+
+namespace vendral::cli {
+
+// The column names of the two measure tables, in order (the id columns only when the layer has ids,
+// one integration column per radius).
+std::vector<std::string> lineMeasureColumns(const LineLayer& layer, const std::vector<int>& radii);
+std::vector<std::string> junctionMeasureColumns(const LineLayer& layer, const std::vector<int>& radii);
+
+// One row per line (or junction) with its measures, comma-separated with a header, rows ended by a
+// line feed. Numbers in the shortest form that reads back to the same double; an undefined measure is
+// an empty cell.
+void writeLineMeasures(const LineLayer& layer, const Analysis& analysis, AtomicFile& out);
+void writeJunctionMeasures(const LineLayer& layer, const Analysis& analysis, AtomicFile& out);
+
+} // namespace vendral::cli

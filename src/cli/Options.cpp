@@ -1,0 +1,67 @@
+#include "cli/Options.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <ostream>
+
+namespace vendral::cli {
+
+std::optional<int> parseCommandLine(CLI::App& app, int argc, const char* const* argv, std::ostream& out,
+                                    std::ostream& err)
+{
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& help) {
+        return app.exit(help, out, err);
+    } catch (const CLI::ParseError& e) {
+        err << app.get_name() << ": " << e.what() << "\n\n" << app.help();
+        return 1;
+    }
+    return std::nullopt;
+}
+
+void addAnalyseOptions(CLI::App& app, AnalyseOptions& options)
+{
+    app.add_option("INPUT", options.input,
+                   "Axial lines: the window's axial-lines file, or a CSV whose header names x1,y1,x2,y2 "
+                   "(an id column is carried through)")
+        ->required();
+    app.add_option("-o,--output", options.output, "Folder for the results (created if missing)")
+        ->required()
+        ->type_name("OUTDIR");
+    app.add_option("--radius", options.settings.radii, "Radii of the integration columns, in steps")
+        ->delimiter(',')
+        ->check(CLI::Range(1, 1'000'000))
+        ->type_name("R[,R...]")
+        ->default_str("3");
+    app.add_option("--threads", options.settings.threads, "Worker threads (default: every core)")
+        ->check(CLI::Range(1u, 4096u))
+        ->type_name("N");
+    app.add_flag_function(
+        "--no-dual", [&options](std::int64_t) { options.settings.dual = false; },
+        "Skip the junction (dual) analysis");
+    app.add_flag("--matrix", options.dataMatrix, "Also write the data matrix (lines x junctions records)");
+    app.add_flag("--json", options.json, "Print the summary as JSON");
+    app.add_flag("--quiet", options.quiet, "No progress bar");
+}
+
+std::variant<AnalyseOptions, int> parseAnalyseOptions(int argc, const char* const* argv, std::ostream& out,
+                                                      std::ostream& err)
+{
+    AnalyseOptions options;
+    CLI::App app("Space-syntax analysis of a whole axial map: the primal (lines) and the dual (junctions).",
+                 "vendral-analyse");
+    addAnalyseOptions(app, options);
+    if (const auto status = parseCommandLine(app, argc, argv, out, err))
+        return *status;
+    // Each radius once, in the order given.
+    auto& radii = options.settings.radii;
+    std::vector<int> distinct;
+    for (const int r : radii)
+        if (std::ranges::find(distinct, r) == distinct.end())
+            distinct.push_back(r);
+    radii = distinct;
+    return options;
+}
+
+} // namespace vendral::cli

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "cli/Analysis.h"
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace CLI {
+class App;
+}
+
+namespace vendral::cli {
+
+struct AnalyseOptions {
+    std::string input;
+    std::string output;
+    AnalysisSettings settings;
+    bool dataMatrix = false;
+    bool json = false;
+    bool quiet = false;
+};
+
+// Parses a command line into the options declared on the parser. Returns nothing when the program is
+// to run, or its exit status: 0 after --help (the usage on out), 1 for a usage error (the reason and
+// the usage on err).
+std::optional<int> parseCommandLine(CLI::App& app, int argc, const char* const* argv, std::ostream& out,
+                                    std::ostream& err);
+
+// Declares the options of vendral-analyse on the parser, each bound to its field.
+void addAnalyseOptions(CLI::App& app, AnalyseOptions& options);
+
+// The options of a command line, or the exit status when there is nothing to run: 0 after --help
+// (the usage on out), 1 for a usage error (the reason and the usage on err).
+std::variant<AnalyseOptions, int> parseAnalyseOptions(int argc, const char* const* argv, std::ostream& out,
+                                                      std::ostream& err);
+
+} // namespace vendral::cli

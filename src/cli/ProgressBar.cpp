@@ -1,0 +1,67 @@
+#include "cli/ProgressBar.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <ostream>
+#include <string>
+
+namespace vendral::cli {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct BarState {
+    std::ostream& out;
+    std::string stage;
+    Clock::time_point started;
+    Clock::time_point drawn;
+};
+
+std::string timeLeft(double seconds)
+{
+    const long s = std::lround(seconds);
+    if (s >= 60)
+        return std::to_string(s / 60) + " min " + std::to_string(s % 60) + " s left";
+    return std::to_string(s) + " s left";
+}
+
+void draw(BarState& state, double fraction)
+{
+    constexpr int Width = 30;
+    const int filled = static_cast<int>(fraction * Width);
+    const double elapsed = std::chrono::duration<double>(Clock::now() - state.started).count();
+    std::string line = "\r" + state.stage + " [" + std::string(static_cast<std::size_t>(filled), '#') +
+                       std::string(static_cast<std::size_t>(Width - filled), ' ') + "] " +
+                       std::to_string(static_cast<int>(fraction * 100)) + "%";
+    // An estimate only once there is something to go by.
+    if (fraction > 0.01 && elapsed > 1.0)
+        line += "  " + timeLeft(elapsed * (1 - fraction) / fraction);
+    state.out << line << "\x1b[K" << std::flush;
+}
+
+} // namespace
+
+Stages::Observer progressBar(std::ostream& terminal)
+{
+    auto state = std::make_shared<BarState>(BarState{terminal, {}, {}, {}});
+    Stages::Observer observer;
+    observer.started = [state](const std::string& stage) {
+        state->stage = stage;
+        state->started = state->drawn = Clock::now();
+        draw(*state, 0);
+    };
+    observer.progressed = [state](double fraction) {
+        const auto now = Clock::now();
+        if (now - state->drawn < std::chrono::milliseconds(100))
+            return;
+        state->drawn = now;
+        draw(*state, std::clamp(fraction, 0.0, 1.0));
+    };
+    observer.finished = [state] { state->out << "\r\x1b[K" << std::flush; };
+    return observer;
+}
+
+} // namespace vendral::cli

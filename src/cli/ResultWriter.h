@@ -1,0 +1,20 @@
+#pragma once
+
+#include "cli/Analysis.h"
+#include "cli/LineLayer.h"
+
+namespace vendral::cli {
+
+// A destination of the results (a folder of text files; a GIS file). Both steps throw OutputError
+// naming the path and the reason.
+class ResultWriter {
+public:
+    virtual ~ResultWriter() = default;
+    // Makes sure the destination can be written, before the analysis starts, so that an unwritable
+    // path is told at once rather than after the work. Writes no result.
+    virtual void prepare() = 0;
+    // Writes the results, each file whole or not at all.
+    virtual void write(const LineLayer& layer, const Analysis& analysis) = 0;
+};
+
+} // namespace vendral::cli

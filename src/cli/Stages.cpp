@@ -1,0 +1,31 @@
+#include "cli/Stages.h"
+
+namespace vendral::cli {
+
+void Stages::start(std::string stage)
+{
+    finish();
+    times_.push_back({std::move(stage), 0});
+    started_ = Clock::now();
+    running_ = true;
+    if (observer_.started)
+        observer_.started(times_.back().stage);
+}
+
+void Stages::progress(double fractionDone)
+{
+    if (running_ && observer_.progressed)
+        observer_.progressed(fractionDone);
+}
+
+void Stages::finish()
+{
+    if (!running_)
+        return;
+    running_ = false;
+    times_.back().seconds = std::chrono::duration<double>(Clock::now() - started_).count();
+    if (observer_.finished)
+        observer_.finished();
+}
+
+} // namespace vendral::cli

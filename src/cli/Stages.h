@@ -1,0 +1,45 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vendral::cli {
+
+// The time one stage of a run took.
+struct StageTime {
+    std::string stage;
+    double seconds = 0;
+};
+
+// Times the stages of a run, one after another, and tells an observer (the progress bar) which stage
+// runs and how far it has come.
+class Stages {
+public:
+    struct Observer {
+        std::function<void(const std::string& stage)> started;
+        std::function<void(double fractionDone)> progressed;
+        std::function<void()> finished;
+    };
+
+    explicit Stages(Observer observer = {}) : observer_(std::move(observer)) {}
+
+    // Ends the running stage, if any, and starts the next.
+    void start(std::string stage);
+    // The share of the running stage done, 0 to 1.
+    void progress(double fractionDone);
+    // Ends the running stage.
+    void finish();
+
+    const std::vector<StageTime>& times() const { return times_; }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    Observer observer_;
+    std::vector<StageTime> times_;
+    Clock::time_point started_;
+    bool running_ = false;
+};
+
+} // namespace vendral::cli

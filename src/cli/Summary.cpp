@@ -1,0 +1,118 @@
+#include "cli/Summary.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <ostream>
+#include <thread>
+
+namespace vendral::cli {
+
+namespace {
+
+std::string arithmeticText(engine::Arithmetic arithmetic)
+{
+    return arithmetic == engine::Arithmetic::Single
+               ? "single precision, as the window joins lines"
+               : "double precision, on coordinates shifted to the layer's minimum corner";
+}
+
+std::string arithmeticName(engine::Arithmetic arithmetic)
+{
+    return arithmetic == engine::Arithmetic::Single ? "single" : "shifted-double";
+}
+
+std::string fixed(double value, int places)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", places, value);
+    return text;
+}
+
+std::string optionalText(const std::optional<double>& value)
+{
+    return value ? fixed(*value, 4) : std::string("undefined");
+}
+
+double totalSeconds(const Summary& summary)
+{
+    double total = 0;
+    for (const StageTime& t : summary.stages)
+        total += t.seconds;
+    return total;
+}
+
+} // namespace
+
+Summary summaryOf(const std::string& input, const LineLayer& layer, const Analysis& analysis,
+                  const AnalysisSettings& settings)
+{
+    Summary s;
+    s.input = input;
+    s.format = layer.format;
+    s.arithmetic = layer.arithmetic;
+    s.lines = layer.lines.size();
+    s.junctions = analysis.crossings.size();
+    s.components = analysis.components;
+    s.isolatedLines = analysis.isolatedLines;
+    s.lineIntelligibility = analysis.lineIntelligibility;
+    s.junctionIntelligibility = analysis.junctionIntelligibility;
+    s.dual = analysis.dual.has_value();
+    s.radii = settings.radii;
+    s.threads = settings.threads != 0 ? settings.threads : std::max(1u, std::thread::hardware_concurrency());
+    return s;
+}
+
+void printSummary(const Summary& s, std::ostream& out)
+{
+    const auto row = [&out](const char* name, const std::string& value) {
+        char label[32];
+        std::snprintf(label, sizeof label, "%-22s", name);
+        out << label << value << '\n';
+    };
+    row("input", s.input + " (" + s.format + ")");
+    row("arithmetic", arithmeticText(s.arithmetic));
+    row("lines", std::to_string(s.lines));
+    row("junctions", std::to_string(s.junctions));
+    row("connected components", std::to_string(s.components));
+    row("isolated lines", std::to_string(s.isolatedLines));
+    row("intelligibility",
+        optionalText(s.lineIntelligibility) + " (lines)" +
+            (s.dual ? ", " + optionalText(s.junctionIntelligibility) + " (junctions)" : ""));
+    row("threads", std::to_string(s.threads));
+    std::string times;
+    for (const StageTime& t : s.stages)
+        times += t.stage + " " + fixed(t.seconds, 3) + " s, ";
+    row("time", times + "total " + fixed(totalSeconds(s), 3) + " s");
+    row("output", s.output);
+}
+
+void printSummaryJson(const Summary& s, std::ostream& out)
+{
+    const auto optional = [](const std::optional<double>& value) {
+        return value ? nlohmann::json(*value) : nlohmann::json(nullptr);
+    };
+    nlohmann::json stages = nlohmann::json::object();
+    for (const StageTime& t : s.stages)
+        stages[t.stage] = t.seconds;
+    nlohmann::json json = {
+        {"input", s.input},
+        {"format", s.format},
+        {"arithmetic", arithmeticName(s.arithmetic)},
+        {"lines", s.lines},
+        {"junctions", s.junctions},
+        {"connected_components", s.components},
+        {"isolated_lines", s.isolatedLines},
+        {"intelligibility",
+         {{"lines", optional(s.lineIntelligibility)},
+          {"junctions", s.dual ? optional(s.junctionIntelligibility) : nullptr}}},
+        {"radii", s.radii},
+        {"threads", s.threads},
+        {"seconds", stages},
+        {"total_seconds", totalSeconds(s)},
+        {"output", s.output},
+    };
+    out << json.dump(2) << '\n';
+}
+
+} // namespace vendral::cli

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "cli/Analysis.h"
+#include "cli/LineLayer.h"
+#include "cli/Stages.h"
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace vendral::cli {
+
+// What a run tells its user at the end.
+struct Summary {
+    std::string input;
+    std::string format;
+    engine::Arithmetic arithmetic = engine::Arithmetic::Single;
+    std::size_t lines = 0;
+    std::size_t junctions = 0;
+    std::size_t components = 0;
+    std::size_t isolatedLines = 0;
+    std::optional<double> lineIntelligibility;
+    std::optional<double> junctionIntelligibility; // only with the dual
+    bool dual = true;
+    std::vector<int> radii;
+    unsigned threads = 0;
+    std::vector<StageTime> stages;
+    std::string output;
+};
+
+Summary summaryOf(const std::string& input, const LineLayer& layer, const Analysis& analysis,
+                  const AnalysisSettings& settings);
+
+// As aligned lines of text, for people.
+void printSummary(const Summary& summary, std::ostream& out);
+// As one JSON object, for programs: undefined values are null.
+void printSummaryJson(const Summary& summary, std::ostream& out);
+
+} // namespace vendral::cli
