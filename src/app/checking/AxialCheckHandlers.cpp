@@ -167,6 +167,8 @@ void checkEachLine(const CheckControls& c)
 
 void checkAxialLines(const CheckControls& c)
 {
+    // Every step asks about lines drawn in the map window: its boxes must not cover them.
+    const KeepBoxesClearOf keepMapInView(c.map.Picture1);
     c.guidance.show(GuidanceStage::CheckStart);
     if (c.map.model().lineCount == 1) {
         MsgBox(QStringLiteral("Only one axial line - enter more"), StyleQuestion,

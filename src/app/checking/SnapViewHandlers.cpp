@@ -6,6 +6,7 @@
 #include "app/shell/Controls.h"
 #include "app/shell/GuidancePanel.h"
 #include "app/toolkit/Colours.h"
+#include "app/toolkit/Dialogs.h"
 #include "app/toolkit/PictureBox.h"
 #include "core/checks/SnapView.h"
 #include "core/model/ProjectModel.h"
@@ -61,6 +62,8 @@ void SnappingStrip::show() const
 void viewSnapThreshold(const MapView& map, GuidancePanel& guidance, const SnappingStrip& strip,
                        QAbstractButton* computeIntersections)
 {
+    // Boxes shown on the way leave the junctions in view.
+    const KeepBoxesClearOf keepMapInView(map.Picture1);
     ProjectModel& m = map.model();
     if (m.intersectionsComputed == 0)
         computeIntersections->click();

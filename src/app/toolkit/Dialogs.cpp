@@ -1,19 +1,91 @@
 #include "app/toolkit/Dialogs.h"
 
+#include "app/toolkit/Placement.h"
+
+#include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStringList>
 
 namespace vendral {
 
 namespace {
 
+QPointer<QWidget> keepClearWidget;
+QPointer<QWidget> lastOwner;
+
+// The window that owns a box while it is open, made active and raised again when it closes.
+class OwnerWindow {
+public:
+    explicit OwnerWindow(QWidget* requested)
+    {
+        // Between two boxes of one command no window is active yet: the owner of the last box is
+        // the one the user is working in, about to be active again.
+        QWidget* active = QApplication::activeWindow();
+        if (active)
+            owner_ = active;
+        else if (lastOwner && lastOwner->isVisible())
+            owner_ = lastOwner;
+        else if (requested)
+            owner_ = requested->window();
+    }
+    ~OwnerWindow()
+    {
+        lastOwner = owner_;
+        if (owner_ && owner_->isVisible()) {
+            owner_->raise();
+            owner_->activateWindow();
+        }
+    }
+    OwnerWindow(const OwnerWindow&) = delete;
+    OwnerWindow& operator=(const OwnerWindow&) = delete;
+
+    QWidget* get() const { return owner_; }
+
+private:
+    QPointer<QWidget> owner_;
+};
+
+// Moves a box clear of the widget in force, on the owner's screen.
+void placeClearOfKeptWidget(QWidget& box, const QWidget* owner)
+{
+    const QWidget* kept = keepClearWidget;
+    if (!kept || !kept->isVisible())
+        return;
+    const QScreen* screen = kept->screen();
+    if (!screen)
+        return;
+    const QMargins decoration = decorationOf(owner ? owner->window() : kept->window());
+    const QSize frame = box.size().grownBy(decoration);
+    const QPoint frameTopLeft = clearOf(frame, screen->availableGeometry(), globalRect(kept));
+    // A window's position is its frame's; moving it also keeps the box from being centred anew.
+    box.move(frameTopLeft);
+}
+
+// A message box that takes its final size when shown and only then, before it appears on the
+// screen, moves clear of the widget in force.
+class PlacedMessageBox final : public QMessageBox {
+public:
+    explicit PlacedMessageBox(QWidget* owner) : QMessageBox(owner), owner_(owner) {}
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        placeClearOfKeptWidget(*this, owner_);
+    }
+
+private:
+    QPointer<QWidget> owner_;
+};
+
 class RealDialogs final : public DialogSeam {
 public:
     int messageBox(QWidget* parent, const QString& prompt, int style, const QString& title) override
     {
-        QMessageBox box(parent);
+        PlacedMessageBox box(parent);
         box.setWindowTitle(title);
         box.setText(prompt);
         if (style & StyleQuestion)
@@ -69,9 +141,25 @@ void setDialogs(DialogSeam* seam)
     current = seam ? seam : &realDialogs;
 }
 
+KeepBoxesClearOf::KeepBoxesClearOf(QWidget* widget) : previous_(keepClearWidget)
+{
+    keepClearWidget = widget;
+}
+
+KeepBoxesClearOf::~KeepBoxesClearOf()
+{
+    keepClearWidget = previous_;
+}
+
+QWidget* boxesKeepClearOf()
+{
+    return keepClearWidget;
+}
+
 int MsgBox(const QString& prompt, int style, const QString& title, QWidget* parent)
 {
-    return dialogs().messageBox(parent, prompt, style, title);
+    const OwnerWindow owner(parent);
+    return dialogs().messageBox(owner.get(), prompt, style, title);
 }
 
 QString qtFilterFromCommonDialog(const QString& filter)
@@ -100,7 +188,8 @@ QString withDefaultExtension(const QString& path, const QString& defaultExt)
 
 bool CommonDialog::ShowOpen()
 {
-    const std::optional<QString> name = dialogs().openFileName({parent_, Filter, DefaultExt, FileName});
+    const OwnerWindow owner(parent_);
+    const std::optional<QString> name = dialogs().openFileName({owner.get(), Filter, DefaultExt, FileName});
     if (!name)
         return false;
     FileName = *name;
@@ -109,7 +198,8 @@ bool CommonDialog::ShowOpen()
 
 bool CommonDialog::ShowSave()
 {
-    const std::optional<QString> name = dialogs().saveFileName({parent_, Filter, DefaultExt, FileName});
+    const OwnerWindow owner(parent_);
+    const std::optional<QString> name = dialogs().saveFileName({owner.get(), Filter, DefaultExt, FileName});
     if (!name)
         return false;
     FileName = withDefaultExtension(*name, DefaultExt);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 
 #include <optional>
@@ -38,6 +39,24 @@ DialogSeam& dialogs();
 // Installs a seam (nullptr restores the real dialogs). The caller keeps ownership.
 void setDialogs(DialogSeam* seam);
 
+// While one of these lives, message boxes keep clear of the widget where the screen allows: the
+// steps that ask about something drawn in it must not cover it. The latest one in force counts.
+class KeepBoxesClearOf {
+public:
+    explicit KeepBoxesClearOf(QWidget* widget);
+    ~KeepBoxesClearOf();
+    KeepBoxesClearOf(const KeepBoxesClearOf&) = delete;
+    KeepBoxesClearOf& operator=(const KeepBoxesClearOf&) = delete;
+
+private:
+    QPointer<QWidget> previous_;
+};
+// The widget boxes keep clear of now, or nullptr.
+QWidget* boxesKeepClearOf();
+
+// A box or dialog belongs to the window the user was working in (the active one, else the window of
+// the parent given), whichever window's handler opened it; that window is active and on top again
+// when it closes, so a result window is not buried under the main window by its own menu messages.
 // A modal message box: style 32 is a question icon with OK, 36 a question icon with Yes and No.
 int MsgBox(const QString& prompt, int style, const QString& title, QWidget* parent = nullptr);
 
