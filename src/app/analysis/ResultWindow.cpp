@@ -4,6 +4,7 @@
 #include "app/mapwindow/PictureStore.h"
 #include "app/shell/Controls.h"
 #include "app/shell/MenuMessages.h"
+#include "app/shell/WindowPlaces.h"
 #include "app/toolkit/Colours.h"
 #include "app/toolkit/Platform.h"
 #include "app/toolkit/Units.h"
@@ -103,7 +104,7 @@ void ResultWindow::showSizedLike(const PictureBox* mapWindow)
     // the platform come on top), so the canvas at (120, 120) under the menu bar fits inside it.
     setWidth(this, Width(Picture1) + 350);
     setHeight(this, Height(Picture1) + 1000);
-    show();
+    WindowPlaces::of(mapWindow).show(this);
 }
 
 bool ResultWindow::chooseImageFile(bool save)

@@ -2,6 +2,7 @@
 #include "app/statistics/StatisticsWindow.h"
 
 #include "app/mapwindow/MapView.h"
+#include "app/shell/WindowPlaces.h"
 #include "app/statistics/StatisticsHandlers.h"
 #include "app/toolkit/Colours.h"
 #include "app/toolkit/PictureBox.h"
@@ -67,8 +68,7 @@ void showAxialStatistics(const MapView& map, OnDemandWindow<StatisticsWindow>& s
     const ProjectModel& m = map.model();
     if (m.intersectionsComputed == 0) {
         StatisticsWindow* window = statisticsWindow.get();
-        window->show();
-        window->raise();
+        WindowPlaces::of(map.Picture1).show(window);
         window->Text1->setText(QString::fromUtf8(MissingJunctionsText.data(),
                                                  static_cast<qsizetype>(MissingJunctionsText.size())));
         for (TextBox* box : {window->Text2, window->Text3, window->Text4})
@@ -84,8 +84,7 @@ void showAxialStatistics(const MapView& map, OnDemandWindow<StatisticsWindow>& s
         map.insetCircle(m.JunctionTable(k, 3), m.JunctionTable(k, 4), 60.0f, Red);
 
     StatisticsWindow* window = statisticsWindow.get();
-    window->show();
-    window->raise();
+    WindowPlaces::of(map.Picture1).show(window);
     for (TextBox* box : {window->Text1, window->Text2, window->Text3, window->Text4})
         box->show();
     window->Text1->setText(QString::fromStdString(texts.text1));
