@@ -28,7 +28,11 @@ QAction* addNamedEntry(QMenu* menu, const QString& caption, const char* name, bo
 TextBox::TextBox(QWidget* parent, bool multiLine) : QPlainTextEdit(parent)
 {
     setTabChangesFocus(true);
-    if (!multiLine) {
+    if (multiLine) {
+        // Lines start at the border, as the boxes' heights are reckoned: a box of two lines' height
+        // shows two lines, where the default margin would leave room for one.
+        document()->setDocumentMargin(0);
+    } else {
         setLineWrapMode(QPlainTextEdit::NoWrap);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -18,6 +18,7 @@
 #include "app/shell/Splash.h"
 #include "app/statistics/StatisticsHandlers.h"
 #include "app/statistics/StatisticsWindow.h"
+#include "app/toolkit/InterfaceFont.h"
 #include "app/toolkit/Units.h"
 
 #include <QAction>
@@ -72,6 +73,7 @@ Form1::Form1(QWidget* parent)
       form2_([this] { return new AboutWindow(this); })
 {
     registerArtwork();
+    useInterfaceFont();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Vendral V1.01"));
     setAttribute(Qt::WA_QuitOnClose, true);
@@ -151,6 +153,10 @@ void Form1::createButtonColumn()
     Text1->setFontSize(24);
     Text2 = makeText(client_, "Text2", false, QStringLiteral("Number of Street Intersections"));
     Text2->setFontSize(24);
+    // The counters are written by the program: a click may still enter them, but they neither take
+    // the keyboard at start-up nor lie on the tab path.
+    for (TextBox* counter : {Text1, Text2})
+        counter->setFocusPolicy(Qt::ClickFocus);
 
     Command1 = makeButton(client_, "Command1", QStringLiteral("Check Axial  Lines"),
                           QStringLiteral("Changes the Position of an Axial Line"));
@@ -224,6 +230,9 @@ void Form1::createGuidanceColumn()
     Label2 = new Label(client_);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setForeColor(Qt::black);
+    // One line in a box a little lower than the font: set on the bottom, the letters show whole,
+    // the space above the capitals falls outside.
+    Label2->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
 }
 
 // The snapping strip above the map window, hidden until the snap threshold view.

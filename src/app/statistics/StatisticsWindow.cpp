@@ -11,7 +11,7 @@
 #include "core/model/ProjectModel.h"
 #include "core/statistics/AxialStatistics.h"
 
-#include <QFontDatabase>
+#include <QApplication>
 #include <QLocale>
 
 namespace vendral {
@@ -54,8 +54,7 @@ StatisticsWindow::StatisticsWindow(QWidget* parent) : QWidget(parent, Qt::Window
     setAttribute(Qt::WA_DeleteOnClose, true);
     resize(unitsToPixels(5535), unitsToPixels(7125));
 
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setStyleHint(QFont::SansSerif);
+    QFont font = QApplication::font();
     font.setPointSizeF(9.75);
     Text1 = makeStatisticsBox(this, "Text1", font, 120, 2895);
     Text2 = makeStatisticsBox(this, "Text2", font, 3120, 975);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStringList>
@@ -65,7 +66,7 @@ void placeClearOfKeptWidget(QWidget& box, const QWidget* owner)
 }
 
 // A message box that takes its final size when shown and only then, before it appears on the
-// screen, moves clear of the widget in force.
+// screen, widens for its title and moves clear of the widget in force.
 class PlacedMessageBox final : public QMessageBox {
 public:
     explicit PlacedMessageBox(QWidget* owner) : QMessageBox(owner), owner_(owner) {}
@@ -74,6 +75,14 @@ protected:
     void showEvent(QShowEvent* event) override
     {
         QMessageBox::showEvent(event);
+        // Window managers write titles in a bold, wide sans-serif beside an icon and three buttons;
+        // a box sized for its prompt alone would cut a long title short.
+        QFont titleFont(QStringLiteral("Sans Serif"), font().pointSize());
+        titleFont.setBold(true);
+        constexpr int TitleBarControls = 120;
+        const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + TitleBarControls;
+        if (width() < titleWidth)
+            setFixedWidth(titleWidth);
         placeClearOfKeptWidget(*this, owner_);
     }
 
