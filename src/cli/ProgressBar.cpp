@@ -33,7 +33,10 @@ void draw(BarState& state, double fraction)
     constexpr int Width = 30;
     const int filled = static_cast<int>(fraction * Width);
     const double elapsed = std::chrono::duration<double>(Clock::now() - state.started).count();
-    std::string line = "\r" + state.stage + " [" + std::string(static_cast<std::size_t>(filled), '#') +
+    // Stage names padded to one width, so that the bar stays in place from stage to stage.
+    std::string stage = state.stage;
+    stage.resize(std::max<std::size_t>(stage.size(), 9), ' ');
+    std::string line = "\r" + stage + " [" + std::string(static_cast<std::size_t>(filled), '#') +
                        std::string(static_cast<std::size_t>(Width - filled), ' ') + "] " +
                        std::to_string(static_cast<int>(fraction * 100)) + "%";
     // An estimate only once there is something to go by.

@@ -197,7 +197,7 @@ TEST(Analyse, ProgressBarOnlyOnATerminalAndNotWhenQuiet)
     EXPECT_EQ(analyse({input, "-o", output}, false).err, "");
     EXPECT_EQ(analyse({input, "-o", output, "--quiet"}, true).err, "");
     const RunResult shown = analyse({input, "-o", output}, true);
-    EXPECT_NE(shown.err.find("primal ["), std::string::npos);
+    EXPECT_NE(shown.err.find("primal    ["), std::string::npos);
     EXPECT_EQ(shown.out.find('\r'), std::string::npos);
 }
 
