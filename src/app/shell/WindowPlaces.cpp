@@ -45,7 +45,12 @@ QPoint WindowPlaces::firstPlace(const QWidget* window) const
     if (!screen)
         return window->pos();
     const QRect available = screen->availableGeometry();
-    const QMargins decoration = decorationOf(mainWindow);
+    // A maximised main window has no side or bottom border, but the windows placed here do.
+    constexpr int SomeBorder = 4;
+    QMargins decoration = decorationOf(mainWindow);
+    decoration.setLeft(std::max(decoration.left(), SomeBorder));
+    decoration.setRight(std::max(decoration.right(), SomeBorder));
+    decoration.setBottom(std::max(decoration.bottom(), SomeBorder));
     const QSize frame = window->size().grownBy(decoration);
 
     // The menu bar above and the zoom strip and button column left of the map window stay uncovered.

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStringList>
@@ -65,8 +66,23 @@ void placeClearOfKeptWidget(QWidget& box, const QWidget* owner)
     box.move(frameTopLeft);
 }
 
+// Window managers write titles in a bold, wide sans-serif beside an icon and three buttons: a box
+// sized for its prompt alone would cut a long title short. A row as wide as the title needs, added
+// beneath the box's own rows once they are all set up, widens it, and keeps it wide whenever it
+// lays itself out again.
+void keepTitleWhole(QMessageBox& box)
+{
+    QFont titleFont(QStringLiteral("Sans Serif"), box.font().pointSize());
+    titleFont.setBold(true);
+    constexpr int TitleBarControls = 120;
+    const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + TitleBarControls;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(),
+                      0, 1, grid->columnCount());
+}
+
 // A message box that takes its final size when shown and only then, before it appears on the
-// screen, widens for its title and moves clear of the widget in force.
+// screen, moves clear of the widget in force.
 class PlacedMessageBox final : public QMessageBox {
 public:
     explicit PlacedMessageBox(QWidget* owner) : QMessageBox(owner), owner_(owner) {}
@@ -75,14 +91,6 @@ protected:
     void showEvent(QShowEvent* event) override
     {
         QMessageBox::showEvent(event);
-        // Window managers write titles in a bold, wide sans-serif beside an icon and three buttons;
-        // a box sized for its prompt alone would cut a long title short.
-        QFont titleFont(QStringLiteral("Sans Serif"), font().pointSize());
-        titleFont.setBold(true);
-        constexpr int TitleBarControls = 120;
-        const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + TitleBarControls;
-        if (width() < titleWidth)
-            setFixedWidth(titleWidth);
         placeClearOfKeptWidget(*this, owner_);
     }
 
@@ -106,6 +114,7 @@ public:
         } else {
             box.setStandardButtons(QMessageBox::Ok);
         }
+        keepTitleWhole(box);
         const int answer = box.exec();
         if ((style & 7) == StyleYesNo)
             return answer == QMessageBox::Yes ? AnswerYes : AnswerNo;

@@ -90,7 +90,7 @@ TEST_F(WindowPlaces, BesideALargeMapWindowTheyGoAsFarRightAsTheScreenAllows)
     }
     const QRect axial = form->loadedForm3()->frameGeometry();
     EXPECT_GT(axial.right() + 1 + axial.width(), screen.right() - mapWindow().right());
-    EXPECT_EQ(axial.right(), screen.right());
+    EXPECT_NEAR(axial.right(), screen.right(), 8);
 }
 
 TEST_F(WindowPlaces, ReopenedWindowsComeBackWhereTheUserLeftThem)

@@ -87,12 +87,13 @@ TEST_F(DialogSeamWindows, TheCheckAsksAboutTheMapWithoutCoveringIt)
         form->Command1->click();
         QApplication::processEvents();
         ASSERT_GE(answers.boxes.size(), 6u);
-        QFont titleFont = QApplication::font();
+        // Title bars use a wide bold sans-serif, whatever the program's own font.
+        QFont titleFont(QStringLiteral("Sans Serif"), QApplication::font().pointSize());
         titleFont.setBold(true);
         for (const RealDialogAnswers::Shown& box : answers.boxes) {
             EXPECT_FALSE(box.frame.intersects(map)) << box.title.toStdString();
             // Room for the whole title in the title bar, its buttons beside it.
-            EXPECT_GT(box.frame.width(), QFontMetrics(titleFont).horizontalAdvance(box.title) + 60)
+            EXPECT_GT(box.frame.width(), QFontMetrics(titleFont).horizontalAdvance(box.title) + 100)
                 << box.title.toStdString();
             EXPECT_TRUE(form->screen()->availableGeometry().contains(box.frame)) << box.title.toStdString();
         }
