@@ -15,8 +15,6 @@
 
 #include <QAbstractButton>
 
-#include <limits>
-
 namespace vendral {
 
 namespace {
@@ -87,22 +85,6 @@ void checkRogueLines(const CheckControls& c)
                QStringLiteral("First Check Completed"), window);
     }
     redrawChecked(c);
-}
-
-// Flags the lines that lie on no junction. When the lines cross in more places than the junction table
-// holds, a line whose crossings were not kept is not freestanding: it is judged from all its crossings,
-// so that the check never offers to delete a line that crosses others.
-KeepFlags freestandingKeepFlags(const ProjectModel& m)
-{
-    KeepFlags keepFlags = disconnectedKeepFlags(m);
-    if (!m.junctionTableOverflowed() || countMarked(keepFlags) == 0)
-        return keepFlags;
-    const JunctionSearch all = findJunctions(segmentsOf(m), std::numeric_limits<std::size_t>::max());
-    for (const Junction& j : all.junctions) {
-        keepFlags[static_cast<std::size_t>(j.first - 1)] = 1;
-        keepFlags[static_cast<std::size_t>(j.second - 1)] = 1;
-    }
-    return keepFlags;
 }
 
 void checkDisconnectedLines(const CheckControls& c)

@@ -40,6 +40,17 @@ KeepFlags disconnectedKeepFlags(const ProjectModel& model)
     return keepFlags;
 }
 
+KeepFlags freestandingKeepFlags(const ProjectModel& model)
+{
+    KeepFlags keepFlags = disconnectedKeepFlags(model);
+    if (!model.junctionTableOverflowed())
+        return keepFlags;
+    for (int line = 1; line <= model.linesInUse(); ++line)
+        if (model.LineCrossings(line) > 0)
+            keepFlags[static_cast<std::size_t>(line - 1)] = 1;
+    return keepFlags;
+}
+
 int countMarked(std::span<const std::int16_t> keepFlags)
 {
     // Only a 1 keeps a line (see deleteUnflagged), so anything else counts as marked.

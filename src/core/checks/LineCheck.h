@@ -26,6 +26,11 @@ KeepFlags rogueKeepFlags(std::span<const Segment> lines);
 // 1..junctionCount.
 KeepFlags disconnectedKeepFlags(const ProjectModel& model);
 
+// The lines that cross no other line: disconnectedKeepFlags, except that when the last Compute
+// Intersections found more crossings than the junction table holds, a line whose crossings were not kept
+// is judged from all of them, so that the check never offers to delete a line that crosses others.
+KeepFlags freestandingKeepFlags(const ProjectModel& model);
+
 // The number of lines marked for deletion (any flag but 1).
 int countMarked(std::span<const std::int16_t> keepFlags);
 

@@ -48,6 +48,7 @@ JunctionSearch findJunctions(std::span<const Segment> lines, std::size_t maxJunc
     std::vector<float> t(n);
     std::vector<std::uint8_t> crosses(n);
     std::vector<std::size_t> hits(n);
+    search.lineCrossings.assign(n, 0);
     for (std::size_t i = 0; i + 1 < n; ++i) {
         const std::size_t next = i + 1;
         const std::size_t later = n - next;
@@ -60,6 +61,9 @@ JunctionSearch findJunctions(std::span<const Segment> lines, std::size_t maxJunc
             hitCount += crosses[j];
         }
         search.crossingCount += hitCount;
+        search.lineCrossings[i] += static_cast<int>(hitCount);
+        for (std::size_t h = 0; h < hitCount; ++h)
+            ++search.lineCrossings[next + hits[h]];
         // Store crossings in pair order until the cap is reached; after that they are only counted.
         for (std::size_t h = 0; h < hitCount && search.junctions.size() < maxJunctions; ++h) {
             const std::size_t j = hits[h];
@@ -87,6 +91,11 @@ void applyJunctions(ProjectModel& model, const JunctionSearch& search)
     const auto stored = std::min<std::size_t>(search.junctions.size(), MaxJunctions);
     model.junctionCount = static_cast<std::int16_t>(stored);
     model.crossingCount = search.crossingCount;
+    for (int line = 1; line <= model.linesInUse(); ++line) {
+        const auto index = static_cast<std::size_t>(line - 1);
+        model.LineCrossings(line) =
+            static_cast<std::int16_t>(index < search.lineCrossings.size() ? search.lineCrossings[index] : 0);
+    }
     for (int k = 1; k <= model.junctionCount; ++k) {
         const Junction& junction = search.junctions[static_cast<std::size_t>(k - 1)];
         model.JunctionTable(k, 1) = static_cast<float>(junction.first);

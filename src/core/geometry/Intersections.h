@@ -23,6 +23,7 @@ struct Junction {
 struct JunctionSearch {
     std::vector<Junction> junctions; // at most the cap, in pair order
     std::size_t crossingCount = 0;   // every crossing found, also those beyond the cap
+    std::vector<int> lineCrossings;  // per line (index 0 for line 1): its crossings, also beyond the cap
 };
 
 // Tests every pair of lines once, in the order (1,2), (1,3), ..., (2,3), ... and keeps the first
@@ -35,7 +36,8 @@ JunctionSearch findJunctions(std::span<const Segment> lines, std::size_t maxJunc
 std::vector<Segment> segmentsOf(const ProjectModel& model);
 
 // Stores the junctions in JunctionTable (line numbers as floats), rebuilds the incidence block of lines
-// 1..lineCount and junctions 1..junctionCount and marks the intersections as current. The search must
+// 1..lineCount and junctions 1..junctionCount, keeps the crossing counts (all of them and each line's)
+// and marks the intersections as current. The search must
 // have been made on the model's current lines; junctions beyond MaxJunctions are not stored.
 void applyJunctions(ProjectModel& model, const JunctionSearch& search);
 

@@ -17,6 +17,7 @@ void ProjectModel::clearTables()
     DepthMatrix.fill(0);
     StepMatrix.fill(0);
     WorkValues.fill(0.0f);
+    LineCrossings.fill(0);
 }
 
 int ProjectModel::linesInUse() const

@@ -83,8 +83,10 @@ struct ProjectModel {
     float columnOffset = 200;
     float rowPitch = 850;
 
-    // Every crossing the last Compute Intersections found, also those beyond the junction table.
+    // Every crossing the last Compute Intersections found, also those beyond the junction table: in all,
+    // and for each line.
     std::size_t crossingCount = 0;
+    Vector<std::int16_t, MaxLines> LineCrossings;
 
     // Every table, vector and matrix to 0 (all rows, not only those below the counts).
     void clearTables();

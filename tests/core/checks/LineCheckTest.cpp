@@ -1,4 +1,5 @@
 #include "core/checks/LineCheck.h"
+#include "core/geometry/Intersections.h"
 #include "core/model/ProjectModel.h"
 #include "support/ModelLines.h"
 
@@ -107,4 +108,45 @@ TEST(LineCheck, TooFewFlagsIsRefused)
     auto model = fiveLines();
     EXPECT_THROW(deleteUnflagged(*model, KeepFlags{1, 0, 1}), std::invalid_argument);
     EXPECT_EQ(model->lineCount, 5);
+}
+
+namespace {
+
+// 23 horizontal lines (1..23) across 23 vertical ones (24..46): 529 crossings, of which the junction
+// table keeps the first 500 in pair order, none of line 23's. Line 47 lies apart from them all.
+std::unique_ptr<ProjectModel> overflowingGridAndALoneLine()
+{
+    std::vector<Segment> lines;
+    for (int i = 1; i <= 23; ++i)
+        lines.push_back({0, 100.0f * float(i), 3000, 100.0f * float(i)});
+    for (int i = 1; i <= 23; ++i)
+        lines.push_back({100.0f * float(i), 0, 100.0f * float(i), 3000});
+    lines.push_back({5000, 5000, 6000, 5000});
+    auto model = makeProjectModel();
+    setLines(*model, lines);
+    computeJunctions(*model);
+    return model;
+}
+
+} // namespace
+
+TEST(LineCheck, FreestandingLinesAreJudgedFromEveryCrossingWhenTheTableOverflowed)
+{
+    auto model = overflowingGridAndALoneLine();
+    ASSERT_EQ(model->junctionCount, MaxJunctions);
+    EXPECT_EQ(model->LineCrossings(23), 23);
+    EXPECT_EQ(model->LineCrossings(24), 23);
+    EXPECT_EQ(model->LineCrossings(47), 0);
+
+    // The incidence alone takes line 23 for a freestanding line; its kept crossings say otherwise.
+    const KeepFlags byIncidence = disconnectedKeepFlags(*model);
+    EXPECT_EQ(byIncidence[22], 0);
+    EXPECT_EQ(countMarked(byIncidence), 2);
+    KeepFlags expected(47, 1);
+    expected[46] = 0;
+    EXPECT_EQ(freestandingKeepFlags(*model), expected);
+
+    // Without an overflow the incidence decides alone.
+    model->crossingCount = MaxJunctions;
+    EXPECT_EQ(freestandingKeepFlags(*model), byIncidence);
 }
