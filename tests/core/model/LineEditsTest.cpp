@@ -1,0 +1,67 @@
+#include "core/model/LineEdits.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+using namespace vendral;
+
+namespace {
+
+std::vector<float> rowsOf(const ProjectModel& m)
+{
+    const auto rows = storedLineRows(m);
+    return {rows.begin(), rows.end()};
+}
+
+} // namespace
+
+TEST(LineEdits, ReplaceClearsEveryOldRowAndStalesTheJunctions)
+{
+    auto m = makeProjectModel();
+    replaceLines(*m, std::vector<float>(4 * MaxLines, 7.0f));
+    m->intersectionsComputed = -1;
+
+    const std::vector<float> two = {1, 2, 3, 4, -5.5f, 6, 7, 8e5f};
+    replaceLines(*m, two);
+    EXPECT_EQ(m->lineCount, 2);
+    EXPECT_EQ(rowsOf(*m), two);
+    EXPECT_EQ(m->intersectionsComputed, 0);
+    for (int i = 3; i <= MaxLines; ++i)
+        for (int c = 1; c <= 4; ++c)
+            ASSERT_EQ(m->LineTable(i, c), 0.0f) << i << "," << c;
+
+    replaceLines(*m, {});
+    EXPECT_EQ(m->lineCount, 0);
+    EXPECT_TRUE(storedLineRows(*m).empty());
+    EXPECT_EQ(m->LineTable(1, 1), 0.0f);
+}
+
+TEST(LineEdits, ReplaceRefusesRowsTheTableCannotHoldAndKeepsTheLines)
+{
+    auto m = makeProjectModel();
+    const std::vector<float> one = {1, 2, 3, 4};
+    replaceLines(*m, one);
+    EXPECT_THROW(replaceLines(*m, std::vector<float>(4 * MaxLines + 4, 1.0f)), std::invalid_argument);
+    EXPECT_THROW(replaceLines(*m, std::vector<float>(6, 1.0f)), std::invalid_argument);
+    EXPECT_EQ(rowsOf(*m), one);
+}
+
+TEST(LineEdits, RemoveLastLineDownToNone)
+{
+    auto m = makeProjectModel();
+    replaceLines(*m, std::vector<float>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+    m->intersectionsComputed = -1;
+    ASSERT_TRUE(removeLastLine(*m));
+    EXPECT_EQ(rowsOf(*m), (std::vector<float>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(m->LineTable(3, 1), 0.0f);
+    EXPECT_EQ(m->intersectionsComputed, 0);
+    EXPECT_TRUE(removeLastLine(*m));
+    EXPECT_TRUE(removeLastLine(*m));
+    EXPECT_EQ(m->lineCount, 0);
+    m->intersectionsComputed = -1;
+    EXPECT_FALSE(removeLastLine(*m));
+    EXPECT_EQ(m->lineCount, 0);
+    EXPECT_EQ(m->intersectionsComputed, -1);
+}
