@@ -12,8 +12,8 @@
 namespace vendral::testing {
 
 // A dialog seam for tests: answers message boxes and file dialogs from a script and records
-// everything that was shown. Unscripted boxes are answered OK (style 32) or Yes (style 36);
-// unscripted file dialogs are cancelled.
+// everything that was shown. Unscripted boxes are answered OK (style 32), Yes (style 36) or
+// Cancel (style 35); unscripted file dialogs are cancelled.
 class ScriptedDialogs : public DialogSeam {
 public:
     struct Box {
@@ -29,7 +29,7 @@ public:
     ScriptedDialogs() { setDialogs(this); }
     ~ScriptedDialogs() override { setDialogs(nullptr); }
 
-    // Answers for the next Yes/No boxes, in order (6 Yes, 7 No).
+    // Answers for the next Yes/No and Yes/No/Cancel boxes, in order (6 Yes, 7 No, 2 Cancel).
     void answer(std::initializer_list<int> answers) { answers_.insert(answers_.end(), answers); }
     // The paths the next file dialogs return; nullopt is Cancel.
     void chooseFile(std::optional<QString> path)
@@ -40,10 +40,11 @@ public:
     int messageBox(QWidget*, const QString& prompt, int style, const QString& title) override
     {
         boxes.push_back({title, prompt, style});
-        if ((style & 7) != StyleYesNo)
+        const int buttons = style & 7;
+        if (buttons != StyleYesNo && buttons != StyleYesNoCancel)
             return AnswerOk;
         if (answers_.empty())
-            return AnswerYes;
+            return buttons == StyleYesNo ? AnswerYes : AnswerCancel;
         const int a = answers_.front();
         answers_.pop_front();
         return a;

@@ -38,10 +38,7 @@ void redrawChecked(const CheckControls& c)
 {
     const MapView& map = c.map;
     ProjectModel& m = map.model();
-    map.paintMapFromStore();
-    map.clearInset();
-    for (int i = 1; i <= m.lineCount; ++i)
-        map.drawStoredLine(i);
+    map.redrawLines();
     c.lineCountBox->setText(QString::fromStdString(Str(m.lineCount)));
     if (m.lineCount == 0) {
         c.junctionCountBox->setText(QStringLiteral("0"));

@@ -18,16 +18,14 @@ using RecordsOf = std::string (*)(const ProjectModel&);
 
 // Cancel ends the export silently. Any other failure is told, and a file of that name is
 // replaced only by a complete new one.
-void exportTextFile(const ExportControls& c, const QString& title, const QString& text, RecordsOf records)
+bool writeTextFile(const ExportControls& c, RecordsOf records)
 {
-    c.messages.show(title, text);
-
     CommonDialog& dialog = c.dialog;
     dialog.CancelError = true;
     dialog.Filter = QStringLiteral("Text (*.txt)|*.txt");
     dialog.DefaultExt = QStringLiteral(".txt");
     if (!dialog.ShowSave())
-        return;
+        return false;
     const QString fileName = dialog.FileName;
 
     const QString failureTitle = QStringLiteral("File Not Saved");
@@ -36,23 +34,35 @@ void exportTextFile(const ExportControls& c, const QString& title, const QString
         bytes = records(c.model);
     } catch (const std::exception& e) {
         c.messages.reportFileFailure(failureTitle, fileName, QString::fromLocal8Bit(e.what()));
-        return;
+        return false;
     }
     const FileStatus saved =
         SaveBytes(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())), fileName);
     if (!saved.ok())
         c.messages.reportFileFailure(failureTitle, fileName, saved.reason);
+    return saved.ok();
+}
+
+bool exportTextFile(const ExportControls& c, const QString& title, const QString& text, RecordsOf records)
+{
+    c.messages.show(title, text);
+    return writeTextFile(c, records);
 }
 
 } // namespace
 
-void saveAxialLines(const ExportControls& c)
+bool saveAxialLines(const ExportControls& c)
 {
-    exportTextFile(
+    return exportTextFile(
         c, QStringLiteral("Saving the Axial Lines"),
         QStringLiteral("This let's you save the axial map to a  text file as 'k' lines with start and "
                        "end x-y coordinates"),
         &axialLinesFile);
+}
+
+bool writeAxialLines(const ExportControls& c)
+{
+    return writeTextFile(c, &axialLinesFile);
 }
 
 void saveJunctions(const ExportControls& c)

@@ -14,10 +14,13 @@ struct ExportControls {
 };
 
 // The five text files, each after its menu message and a name from the save dialog.
-void saveAxialLines(const ExportControls& controls);     // File > Save > AxialLines
+bool saveAxialLines(const ExportControls& controls);     // File > Save > AxialLines; true when written
 void saveJunctions(const ExportControls& controls);      // File > Save > Junction-Nodes
 void saveDataMatrix(const ExportControls& controls);     // File > Save > Data-Matrix
 void saveLineValues(const ExportControls& controls);     // the axial result window's scores
 void saveJunctionValues(const ExportControls& controls); // the junction result window's scores
+
+// The axial-lines file without the menu message, as quitting saves it: true when written.
+bool writeAxialLines(const ExportControls& controls);
 
 } // namespace vendral

@@ -62,6 +62,14 @@ void MapView::redrawInset() const
         drawInsetLine(i, White);
 }
 
+void MapView::redrawLines() const
+{
+    paintMapFromStore();
+    clearInset();
+    for (int i = 1; i <= model_.lineCount; ++i)
+        drawStoredLine(i);
+}
+
 void MapView::insetCircle(float x, float y, float radius, const QColor& colour) const
 {
     const float insetX = x * model_.insetScaleX;

@@ -35,6 +35,8 @@ public:
     void drawInsetLine(int i, const QColor& colour) const;
     // The inset cleared and every line drawn anew in white.
     void redrawInset() const;
+    // The clean map at the current zoom with every stored line over it, and in the inset.
+    void redrawLines() const;
     // A circle at a point of the map window, scaled into the inset (the radius by the horizontal factor).
     void insetCircle(float x, float y, float radius, const QColor& colour) const;
 

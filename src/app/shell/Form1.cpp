@@ -10,11 +10,14 @@
 #include "app/mapwindow/LineDrawing.h"
 #include "app/mapwindow/MapImages.h"
 #include "app/mapwindow/MapView.h"
+#include "app/mapwindow/OpenAxialLines.h"
 #include "app/mapwindow/Reset.h"
+#include "app/mapwindow/UndoLine.h"
 #include "app/mapwindow/Zoom.h"
 #include "app/shell/About.h"
 #include "app/shell/GuidancePanel.h"
 #include "app/shell/MenuMessages.h"
+#include "app/shell/QuitQuestion.h"
 #include "app/shell/Splash.h"
 #include "app/statistics/StatisticsHandlers.h"
 #include "app/statistics/StatisticsWindow.h"
@@ -280,11 +283,16 @@ void Form1::createMenus()
     mnuJunctions = addNamedEntry(mnuSave, QStringLiteral("&Junction-Nodes"), "mnuJunctions");
     mnuData = addNamedEntry(mnuSave, QStringLiteral("&Data-Matrix"), "mnuData");
     mnuQuit = addNamedEntry(mnuFile, QStringLiteral("&Quit"), "mnuQuit");
+    mnuFile->addSeparator();
+    mnuOpenAxial = addNamedEntry(mnuFile, QStringLiteral("Open &Axial Lines..."), "mnuOpenAxial");
 
     mnuEdit = menu(QStringLiteral("&Edit"), "mnuEdit");
     mnuCopy = addNamedEntry(mnuEdit, QStringLiteral("&Copy"), "mnuCopy");
     mnuPaste = addNamedEntry(mnuEdit, QStringLiteral("&Paste"), "mnuPaste");
     mnuClear = addNamedEntry(mnuEdit, QStringLiteral("&Clear"), "mnuClear");
+    mnuEdit->addSeparator();
+    mnuUndo = addNamedEntry(mnuEdit, QStringLiteral("&Undo Last Line"), "mnuUndo");
+    mnuUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
 
     mnuView = menu(QStringLiteral("&View"), "mnuView");
     mnuNot = addNamedEntry(mnuView, QStringLiteral("&Not_Available_Yet"), "mnuNot", false);
@@ -331,13 +339,19 @@ void Form1::connectHandlers()
     connect(mnuClear, &QAction::triggered, this, &Form1::mnuClear_Click);
     connect(mnuAxialMap, &QAction::triggered, this, &Form1::mnuAxialMap_Click);
     connect(mnuProgram, &QAction::triggered, this, &Form1::mnuProgram_Click);
+    connect(mnuOpenAxial, &QAction::triggered, this, &Form1::mnuOpenAxial_Click);
+    connect(mnuUndo, &QAction::triggered, this, &Form1::mnuUndo_Click);
 }
 
 void Form1::closeEvent(QCloseEvent* event)
 {
-    // The close box ends the program as Quit does.
+    // The close box ends the program as Quit does, and asks the same question first.
+    if (!mayQuit()) {
+        event->ignore();
+        return;
+    }
     event->accept();
-    mnuQuit_Click();
+    endProgramNow();
 }
 
 // The handlers, each working through the narrow views of its subsystem.
@@ -395,7 +409,19 @@ void Form1::Command14_Click()
 
 void Form1::mnuAxial_Click()
 {
-    saveAxialLines({*model_, CommonDialog1, *menuMessages_});
+    if (saveAxialLines({*model_, CommonDialog1, *menuMessages_}))
+        savedLines_.markSaved(*model_);
+}
+
+void Form1::mnuOpenAxial_Click()
+{
+    if (openAxialLines({*mapView_, CommonDialog1, *menuMessages_, Text1}))
+        savedLines_.markSaved(*model_);
+}
+
+void Form1::mnuUndo_Click()
+{
+    undoLastLine(*mapView_, Text1);
 }
 
 void Form1::mnuJunctions_Click()
@@ -561,7 +587,23 @@ void Form1::unloadWindows()
     delete splash_.data();
 }
 
+bool Form1::mayQuit()
+{
+    return vendral::mayQuit(hasUnsavedLines(), this, [this] {
+        if (!writeAxialLines({*model_, CommonDialog1, *menuMessages_}))
+            return false;
+        savedLines_.markSaved(*model_);
+        return true;
+    });
+}
+
 void Form1::mnuQuit_Click()
+{
+    if (mayQuit())
+        endProgramNow();
+}
+
+void Form1::endProgramNow()
 {
     // The main window goes first, then every other window; the picture store goes with them.
     hide();

@@ -6,6 +6,7 @@
 #include "app/toolkit/Dialogs.h"
 #include "app/toolkit/PictureBox.h"
 #include "core/model/ProjectModel.h"
+#include "core/model/SavedLines.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -85,6 +86,12 @@ public:
     void mnuClear_Click();
     void mnuAxialMap_Click();
     void mnuProgram_Click();
+    void mnuOpenAxial_Click(); // File > Open Axial Lines...
+    void mnuUndo_Click();      // Edit > Undo Last Line
+
+    // Whether the project holds lines that no file keeps (traced or changed since the last save
+    // or open): quitting asks about them first.
+    bool hasUnsavedLines() const { return savedLines_.unsavedIn(*model_); }
 
     // Windows created on first use and owned by the main window; nullptr when not (or no longer)
     // loaded.
@@ -151,10 +158,12 @@ public:
     QAction* mnuJunctions = nullptr;
     QAction* mnuData = nullptr;
     QAction* mnuQuit = nullptr;
+    QAction* mnuOpenAxial = nullptr;
     QMenu* mnuEdit = nullptr;
     QAction* mnuCopy = nullptr;
     QAction* mnuPaste = nullptr;
     QAction* mnuClear = nullptr;
+    QAction* mnuUndo = nullptr;
     QMenu* mnuView = nullptr;
     QAction* mnuNot = nullptr;
     QMenu* mnuStatistics = nullptr;
@@ -194,6 +203,10 @@ private:
     void placeSnappingStrip();
     void connectHandlers();
     void unloadWindows();
+    // The question before the program ends with unsaved lines: false keeps it running.
+    bool mayQuit();
+    // Unloads every window and ends the program: no further event runs.
+    void endProgramNow();
     ResultWindow* createResultWindow(bool axial);
     MapImageControls mapImageControls();
 
@@ -215,6 +228,7 @@ private:
         restartScale(advice);
     };
     std::function<void()> endProgram_;
+    SavedLines savedLines_;
 };
 
 } // namespace vendral

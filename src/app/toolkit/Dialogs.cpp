@@ -107,17 +107,26 @@ public:
         box.setText(prompt);
         if (style & StyleQuestion)
             box.setIcon(QMessageBox::Question);
-        if ((style & 7) == StyleYesNo) {
+        const int buttons = style & 7;
+        if (buttons == StyleYesNo) {
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
             box.setDefaultButton(QMessageBox::Yes);
             box.setEscapeButton(QMessageBox::No);
+        } else if (buttons == StyleYesNoCancel) {
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            box.setDefaultButton(QMessageBox::Yes);
+            box.setEscapeButton(QMessageBox::Cancel);
         } else {
             box.setStandardButtons(QMessageBox::Ok);
         }
         keepTitleWhole(box);
         const int answer = box.exec();
-        if ((style & 7) == StyleYesNo)
+        if (buttons == StyleYesNo)
             return answer == QMessageBox::Yes ? AnswerYes : AnswerNo;
+        if (buttons == StyleYesNoCancel)
+            return answer == QMessageBox::Yes  ? AnswerYes
+                   : answer == QMessageBox::No ? AnswerNo
+                                               : AnswerCancel;
         return AnswerOk;
     }
 

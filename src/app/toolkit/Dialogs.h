@@ -10,9 +10,11 @@ class QWidget;
 namespace vendral {
 
 constexpr int StyleOkOnly = 0;
+constexpr int StyleYesNoCancel = 3;
 constexpr int StyleYesNo = 4;
 constexpr int StyleQuestion = 32;
 constexpr int AnswerOk = 1;
+constexpr int AnswerCancel = 2;
 constexpr int AnswerYes = 6;
 constexpr int AnswerNo = 7;
 
@@ -27,7 +29,7 @@ struct FileDialogRequest {
 class DialogSeam {
 public:
     virtual ~DialogSeam() = default;
-    // Returns 1 (OK), 6 (Yes) or 7 (No).
+    // Returns 1 (OK), 2 (Cancel), 6 (Yes) or 7 (No).
     virtual int messageBox(QWidget* parent, const QString& prompt, int style, const QString& title) = 0;
     // The chosen path, or nothing when cancelled.
     virtual std::optional<QString> openFileName(const FileDialogRequest& request) = 0;
@@ -57,7 +59,8 @@ QWidget* boxesKeepClearOf();
 // A box or dialog belongs to the window the user was working in (the active one, else the window of
 // the parent given), whichever window's handler opened it; that window is active and on top again
 // when it closes, so a result window is not buried under the main window by its own menu messages.
-// A modal message box: style 32 is a question icon with OK, 36 a question icon with Yes and No.
+// A modal message box: style 32 is a question icon with OK, 36 a question icon with Yes and No,
+// 35 a question icon with Yes, No and Cancel.
 int MsgBox(const QString& prompt, int style, const QString& title, QWidget* parent = nullptr);
 
 // An open/save dialog that keeps the last chosen name. ShowOpen and ShowSave return false on

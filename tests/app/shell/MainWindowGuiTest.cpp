@@ -117,8 +117,9 @@ TEST_F(MainWindow, HasEveryMenuEntryWithItsCaptionAndState)
         QStringList entries;
         QList<bool> enabled;
     } menus[] = {
-        {"&File", {"&Open", "&Save", "&Quit"}, {true, true, true}},
-        {"&Edit", {"&Copy", "&Paste", "&Clear"}, {true, true, true}},
+        // The entries added for saved work follow the first ones, after a separator.
+        {"&File", {"&Open", "&Save", "&Quit", "", "Open &Axial Lines..."}, {true, true, true, true, true}},
+        {"&Edit", {"&Copy", "&Paste", "&Clear", "", "&Undo Last Line"}, {true, true, true, true, true}},
         {"&View", {"&Not_Available_Yet"}, {false}},
         {"&Statistics", {"&Axial_Map"}, {true}},
         {"&Help", {"&Coming ..."}, {false}},
@@ -139,6 +140,9 @@ TEST_F(MainWindow, HasEveryMenuEntryWithItsCaptionAndState)
     for (QAction* a : form->mnuSave->actions())
         save << a->text();
     EXPECT_EQ(save, QStringList({"&MapWindow", "&AxialLines", "&Junction-Nodes", "&Data-Matrix"}));
+    EXPECT_TRUE(form->mnuFile->actions()[3]->isSeparator());
+    EXPECT_TRUE(form->mnuEdit->actions()[3]->isSeparator());
+    EXPECT_EQ(form->mnuUndo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
 }
 
 TEST_F(MainWindow, MenuMessageShowsOncePerUseUnlessSwitchedOff)

@@ -546,12 +546,15 @@ TEST_F(Workflow, WindowsClosedByTheUserComeBackAndTheCloseBoxEndsEverything)
         "The axial map you have drawn has  5 lines and 4 junctions."));
     EXPECT_TRUE(f.loadedFrmText()->Text4->isVisible());
 
-    // The close box of the main window with every other window open: the program ends, nothing asked.
+    // The close box of the main window with every other window open and the lines never saved: one
+    // question, answered No, and the program ends.
     const std::size_t before = dialogs.boxes.size();
+    dialogs.answer({AnswerNo});
     f.close();
     discardClosedWindows();
     EXPECT_EQ(endRequests, 1);
-    EXPECT_EQ(dialogs.boxes.size(), before);
+    ASSERT_EQ(dialogs.boxes.size(), before + 1);
+    EXPECT_EQ(dialogs.boxes.back().prompt, "Save the axial lines before quitting?");
     EXPECT_TRUE(visibleWindows().isEmpty()) << visibleWindows().join(",").toStdString();
     EXPECT_EQ(f.loadedForm2(), nullptr);
     EXPECT_EQ(f.loadedForm3(), nullptr);

@@ -1,7 +1,9 @@
 #include "core/model/LineEdits.h"
+#include "core/model/SavedLines.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <vector>
 
@@ -64,4 +66,31 @@ TEST(LineEdits, RemoveLastLineDownToNone)
     EXPECT_FALSE(removeLastLine(*m));
     EXPECT_EQ(m->lineCount, 0);
     EXPECT_EQ(m->intersectionsComputed, -1);
+}
+
+TEST(SavedLines, UnsavedWhenTheStoredLinesDifferFromTheLastFile)
+{
+    auto m = makeProjectModel();
+    SavedLines saved;
+    EXPECT_FALSE(saved.unsavedIn(*m)) << "nothing traced";
+
+    const std::vector<float> two = {1, 2, 3, 4, 5, 6, 7, 8};
+    replaceLines(*m, two);
+    EXPECT_TRUE(saved.unsavedIn(*m)) << "traced";
+    saved.markSaved(*m);
+    EXPECT_FALSE(saved.unsavedIn(*m)) << "saved";
+
+    removeLastLine(*m);
+    EXPECT_TRUE(saved.unsavedIn(*m)) << "one removed";
+    replaceLines(*m, two);
+    EXPECT_FALSE(saved.unsavedIn(*m)) << "the same lines again";
+
+    m->LineTable(2, 4) = std::nextafter(8.0f, 9.0f);
+    EXPECT_TRUE(saved.unsavedIn(*m)) << "moved by one step of single precision";
+    m->LineTable(2, 4) = 8;
+
+    replaceLines(*m, {});
+    EXPECT_FALSE(saved.unsavedIn(*m)) << "no lines left to lose";
+    replaceLines(*m, std::vector<float>{1, 2, 3, 4});
+    EXPECT_TRUE(saved.unsavedIn(*m)) << "a new project's first line";
 }
