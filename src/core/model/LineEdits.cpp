@@ -1,6 +1,5 @@
 #include "core/model/LineEdits.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 
@@ -8,9 +7,7 @@ namespace vendral {
 
 std::span<const float> storedLineRows(const ProjectModel& model)
 {
-    // A count outside the table would break the model's invariant; it never reads past the table.
-    const auto lines = static_cast<std::size_t>(std::clamp<int>(model.lineCount, 0, MaxLines));
-    return {model.LineTable.row(1), lines * 4};
+    return {model.LineTable.row(1), static_cast<std::size_t>(model.linesInUse()) * 4};
 }
 
 void replaceLines(ProjectModel& model, std::span<const float> rows)
@@ -30,11 +27,12 @@ void replaceLines(ProjectModel& model, std::span<const float> rows)
 
 bool removeLastLine(ProjectModel& model)
 {
-    if (model.lineCount <= 0 || model.lineCount > MaxLines)
+    const int last = model.linesInUse();
+    if (last == 0)
         return false;
     for (int c = 1; c <= 4; ++c)
-        model.LineTable(model.lineCount, c) = 0.0f;
-    model.lineCount = static_cast<std::int16_t>(model.lineCount - 1);
+        model.LineTable(last, c) = 0.0f;
+    model.lineCount = static_cast<std::int16_t>(last - 1);
     model.intersectionsComputed = 0;
     return true;
 }

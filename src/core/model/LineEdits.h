@@ -10,6 +10,7 @@ namespace vendral {
 // junctions stale (intersectionsComputed 0), so the next analysis finds them afresh.
 
 // Rows 1 .. lineCount of LineTable: four singles per line (start X, start Y, end X, end Y).
+// Throws std::out_of_range when lineCount lies outside the table, as linesInUse does.
 std::span<const float> storedLineRows(const ProjectModel& model);
 
 // The stored lines become the given rows, four singles per line; the rows beyond them are 0.

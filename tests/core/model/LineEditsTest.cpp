@@ -66,6 +66,11 @@ TEST(LineEdits, RemoveLastLineDownToNone)
     EXPECT_FALSE(removeLastLine(*m));
     EXPECT_EQ(m->lineCount, 0);
     EXPECT_EQ(m->intersectionsComputed, -1);
+
+    // A count beyond the table is a broken model, named rather than read past.
+    m->lineCount = MaxLines + 1;
+    EXPECT_THROW(removeLastLine(*m), std::out_of_range);
+    EXPECT_THROW(storedLineRows(*m), std::out_of_range);
 }
 
 TEST(SavedLines, UnsavedWhenTheStoredLinesDifferFromTheLastFile)
