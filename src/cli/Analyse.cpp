@@ -6,6 +6,8 @@
 #include "cli/OutputFolder.h"
 #include "cli/ProgressBar.h"
 #include "cli/Summary.h"
+#include "cli/gis/GisInput.h"
+#include "cli/gis/GisOutput.h"
 
 #include <memory>
 #include <new>
@@ -15,27 +17,46 @@ namespace vendral::cli {
 
 namespace {
 
-// Where the results go: the folder of text files.
-std::unique_ptr<ResultWriter> resultWriterFor(const AnalyseOptions& options)
+// Where the results go: the folder of text files or a GIS file, and a GIS file besides with --gis.
+std::vector<std::unique_ptr<ResultWriter>> resultWritersFor(const AnalyseOptions& options)
 {
-    return std::make_unique<OutputFolder>(options.output, options.dataMatrix);
+    std::vector<std::unique_ptr<ResultWriter>> writers;
+    if (const auto format = gis::gisFormatOf(options.output))
+        writers.push_back(std::make_unique<GisOutput>(options.output, *format));
+    else
+        writers.push_back(std::make_unique<OutputFolder>(options.output, options.dataMatrix));
+    if (!options.gis.empty())
+        writers.push_back(std::make_unique<GisOutput>(options.gis, *gis::gisFormatOf(options.gis)));
+    return writers;
+}
+
+LineLayer readInput(const AnalyseOptions& options)
+{
+    LineLayer layer = readLineLayer(options.input, layerReaders(options.layer));
+    if (options.layer && !gisSourceOf(layer))
+        throw InputError(options.input, "--layer chooses a layer of a GIS file, and this is " + layer.format);
+    return layer;
 }
 
 int runWith(const AnalyseOptions& options, std::ostream& out, Stages& stages)
 {
     stages.start("read");
-    const LineLayer layer = readLineLayer(options.input);
+    const LineLayer layer = readInput(options);
     // Bad input has been told by now, before the output is touched.
-    const std::unique_ptr<ResultWriter> writer = resultWriterFor(options);
-    writer->prepare();
+    const std::vector<std::unique_ptr<ResultWriter>> writers = resultWritersFor(options);
+    for (const auto& writer : writers)
+        writer->prepare();
     const Analysis analysis = analyse(layer, options.settings, stages);
     stages.start("write");
-    writer->write(layer, analysis);
+    for (const auto& writer : writers)
+        writer->write(layer, analysis);
     stages.finish();
 
     Summary summary = summaryOf(options.input, layer, analysis, options.settings);
     summary.stages = stages.times();
     summary.output = options.output;
+    if (!options.gis.empty())
+        summary.output += ", " + options.gis;
     if (options.json)
         printSummaryJson(summary, out);
     else

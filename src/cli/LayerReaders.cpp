@@ -5,6 +5,7 @@
 #include "cli/Errors.h"
 #include "cli/FileText.h"
 #include "cli/TextLines.h"
+#include "cli/gis/GisInput.h"
 #include "core/records/AxialLinesReader.h"
 
 namespace vendral::cli {
@@ -23,9 +24,16 @@ bool isLinesCsv(const std::string&, std::string_view head)
 
 } // namespace
 
-std::vector<LayerReader> layerReaders()
+std::vector<LayerReader> layerReaders(const std::optional<std::string>& gisLayer)
 {
-    return {{"axial-lines file", &isAxialLines, &readAxialLinesLayer}, {"CSV", &isLinesCsv, &readLinesCsv}};
+    // Last: GDAL also takes a CSV of lines for a table without geometry.
+    return {{"axial-lines file", &isAxialLines, &readAxialLinesLayer},
+            {"CSV", &isLinesCsv, &readLinesCsv},
+            {"GIS",
+             [](const std::string& fileName, std::string_view head) {
+                 return isGisInput(fileName, firstLine(head));
+             },
+             [gisLayer](const std::string& fileName) { return readGisLineLayer(fileName, gisLayer); }}};
 }
 
 LineLayer readLineLayer(const std::string& fileName, std::span<const LayerReader> readers)
@@ -41,7 +49,7 @@ LineLayer readLineLayer(const std::string& fileName, std::span<const LayerReader
             return reader.read(fileName);
     throw InputError(fileName, 1,
                      "neither an axial-lines file (heading " + std::string(AxialLinesHeading) +
-                         ") nor a CSV of lines (a header naming x1, y1, x2, y2)");
+                         "), nor a CSV of lines (a header naming x1, y1, x2, y2), nor a GIS file GDAL reads");
 }
 
 } // namespace vendral::cli

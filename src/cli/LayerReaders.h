@@ -3,6 +3,7 @@
 #include "cli/LineLayer.h"
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,8 +21,9 @@ struct LayerReader {
 
 inline constexpr std::size_t HeadBytes = 65536;
 
-// The formats the command line reads, in the order they are asked.
-std::vector<LayerReader> layerReaders();
+// The formats the command line reads, in the order they are asked; the GIS reader reads `gisLayer`
+// (default: the file's only line layer).
+std::vector<LayerReader> layerReaders(const std::optional<std::string>& gisLayer = {});
 
 // Reads the file with the first format that recognises it. Throws InputError when the file cannot be
 // read, is empty, or no format recognises it, and whatever the format's reader throws.

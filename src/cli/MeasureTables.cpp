@@ -77,6 +77,19 @@ void header(CsvOut& csv, const std::vector<std::string>& columns)
     csv.endRow();
 }
 
+// The measure cells of element i, from connectivity to the window's value.
+void measureCells(CsvOut& csv, const engine::Measures& m, const std::vector<float>& values, std::size_t i)
+{
+    const std::vector<std::optional<double>> row = measureValues(m, values, i);
+    // Connectivity and total depth are whole numbers, written as such.
+    csv.number(m.connectivity[i]);
+    csv.number(m.totalDepthN[i]);
+    for (std::size_t c = 2; c < row.size(); ++c)
+        csv.number(row[c]);
+}
+
+} // namespace
+
 std::vector<std::string> measureColumns(const std::vector<int>& radii)
 {
     std::vector<std::string> columns = {
@@ -88,26 +101,25 @@ std::vector<std::string> measureColumns(const std::vector<int>& radii)
     return columns;
 }
 
-// The measure cells of element i, from connectivity to the window's value.
-void measureCells(CsvOut& csv, const engine::Measures& m, const std::vector<float>& values, std::size_t i)
+std::vector<std::optional<double>> measureValues(const engine::Measures& m, const std::vector<float>& values,
+                                                 std::size_t i)
 {
     const std::uint32_t k = m.reachN[i];
     const std::uint64_t td = m.totalDepthN[i];
-    csv.number(m.connectivity[i]);
-    csv.number(td);
-    csv.number(engine::meanDepth(k, td));
-    csv.number(engine::relativeAsymmetry(k, td));
-    csv.number(engine::realRelativeAsymmetry(k, td));
-    csv.number(engine::integrationHH(k, td));
+    std::vector<std::optional<double>> row = {static_cast<double>(m.connectivity[i]),
+                                              static_cast<double>(td),
+                                              engine::meanDepth(k, td),
+                                              engine::relativeAsymmetry(k, td),
+                                              engine::realRelativeAsymmetry(k, td),
+                                              engine::integrationHH(k, td)};
     for (std::size_t r = 0; r < m.radii.size(); ++r)
-        csv.number(engine::integrationHH(m.reachR[r][i], m.totalDepthR[r][i]));
-    csv.number(m.control[i]);
-    csv.number(m.controllability[i]);
+        row.push_back(engine::integrationHH(m.reachR[r][i], m.totalDepthR[r][i]));
+    row.push_back(m.control[i]);
+    row.push_back(m.controllability[i]);
     // A single element is not analysed: it has no value.
-    csv.number(values.size() > 1 ? std::optional<double>(values[i]) : std::nullopt);
+    row.push_back(values.size() > 1 ? std::optional<double>(values[i]) : std::nullopt);
+    return row;
 }
-
-} // namespace
 
 std::vector<std::string> lineMeasureColumns(const LineLayer& layer, const std::vector<int>& radii)
 {

@@ -4,10 +4,18 @@
 #include "cli/AtomicFile.h"
 #include "cli/LineLayer.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace vendral::cli {
+
+// The names of the measure columns, from connectivity to the window's value (one integration column
+// per radius), and the values of element i in that order: connectivity and total depth are whole
+// numbers; an undefined measure is empty. The tables and the GIS layers show the same values.
+std::vector<std::string> measureColumns(const std::vector<int>& radii);
+std::vector<std::optional<double>> measureValues(const engine::Measures& measures,
+                                                 const std::vector<float>& values, std::size_t i);
 
 // The column names of the two measure tables, in order (the id columns only when the layer has ids,
 // one integration column per radius).

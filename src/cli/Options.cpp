@@ -1,10 +1,30 @@
 #include "cli/Options.h"
 
+#include "cli/gis/GisFormats.h"
+
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 
 namespace vendral::cli {
+
+namespace {
+
+// What is wrong with the tolerance and the GIS options, or nothing.
+std::string gisOptionProblem(const AnalyseOptions& options)
+{
+    const double tolerance = options.settings.tolerance;
+    if (!std::isfinite(tolerance) || tolerance < 0)
+        return "--tolerance: a distance of 0 or more map units is needed";
+    if (!options.gis.empty() && !gis::gisFormatOf(options.gis))
+        return "--gis " + options.gis + ": the name must end in .gpkg, .geojson, .shp or .csv";
+    if (options.dataMatrix && gis::gisFormatOf(options.output))
+        return "--matrix writes a text file: give a folder with -o, and the GIS file with --gis";
+    return {};
+}
+
+} // namespace
 
 std::optional<int> parseCommandLine(CLI::App& app, int argc, const char* const* argv, std::ostream& out,
                                     std::ostream& err)
@@ -23,12 +43,23 @@ std::optional<int> parseCommandLine(CLI::App& app, int argc, const char* const* 
 void addAnalyseOptions(CLI::App& app, AnalyseOptions& options)
 {
     app.add_option("INPUT", options.input,
-                   "Axial lines: the window's axial-lines file, or a CSV whose header names x1,y1,x2,y2 "
-                   "(an id column is carried through)")
+                   "Axial lines: the window's axial-lines file, a CSV whose header names x1,y1,x2,y2 "
+                   "(an id column is carried through), or a line layer of a GIS file (Shapefile, GeoPackage, "
+                   "GeoJSON, DXF, MapInfo, CSV with a WKT column: any that GDAL reads)")
         ->required();
-    app.add_option("-o,--output", options.output, "Folder for the results (created if missing)")
+    app.add_option("-o,--output", options.output,
+                   "Folder for the results (created if missing), or a GIS file for them: .gpkg, .geojson, "
+                   ".shp, .csv (one file per layer but GeoPackage: NAME-lines.shp, NAME-junctions.shp)")
         ->required()
         ->type_name("OUTDIR");
+    app.add_option("--layer", options.layer, "The layer of a GIS input (default: its only line layer)")
+        ->type_name("NAME");
+    app.add_option("--tolerance", options.settings.tolerance,
+                   "Also join two lines where an end of one lies within D map units of the other")
+        ->type_name("D")
+        ->default_str("0");
+    app.add_option("--gis", options.gis, "Also write the results as GIS layers (.gpkg, .geojson, .shp, .csv)")
+        ->type_name("FILE");
     app.add_option("--radius", options.settings.radii, "Radii of the integration columns, in steps")
         ->delimiter(',')
         ->check(CLI::Range(1, 1'000'000))
@@ -54,6 +85,10 @@ std::variant<AnalyseOptions, int> parseAnalyseOptions(int argc, const char* cons
     addAnalyseOptions(app, options);
     if (const auto status = parseCommandLine(app, argc, argv, out, err))
         return *status;
+    if (const std::string problem = gisOptionProblem(options); !problem.empty()) {
+        err << "vendral-analyse: " << problem << "\n\n" << app.help();
+        return 1;
+    }
     // Each radius once, in the order given.
     auto& radii = options.settings.radii;
     std::vector<int> distinct;

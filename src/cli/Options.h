@@ -16,6 +16,8 @@ namespace vendral::cli {
 struct AnalyseOptions {
     std::string input;
     std::string output;
+    std::optional<std::string> layer; // of a GIS input
+    std::string gis;                  // GIS results besides the text files; empty: none
     AnalysisSettings settings;
     bool dataMatrix = false;
     bool json = false;

@@ -1,6 +1,12 @@
 #include "cli/Summary.h"
 
+#include "cli/gis/GisInput.h"
+#include "cli/gis/GisReader.h"
+
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <charconv>
 
 #include <cstdio>
 #include <ostream>
@@ -34,6 +40,14 @@ std::string optionalText(const std::optional<double>& value)
     return value ? fixed(*value, 4) : std::string("undefined");
 }
 
+// A distance as the user typed it: 0.05, not 0.050000.
+std::string shortest(double value)
+{
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, result.ptr);
+}
+
 double totalSeconds(const Summary& summary)
 {
     double total = 0;
@@ -53,6 +67,10 @@ Summary summaryOf(const std::string& input, const LineLayer& layer, const Analys
     s.arithmetic = layer.arithmetic;
     s.lines = layer.lines.size();
     s.junctions = analysis.crossings.size();
+    s.tolerance = settings.tolerance;
+    s.toleranceJoins = static_cast<std::size_t>(
+        std::ranges::count_if(analysis.crossings, [](const engine::Crossing& c) { return c.byTolerance; }));
+    s.gisSource = gisSourceOf(layer);
     s.components = analysis.components;
     s.isolatedLines = analysis.isolatedLines;
     s.lineIntelligibility = analysis.lineIntelligibility;
@@ -71,9 +89,17 @@ void printSummary(const Summary& s, std::ostream& out)
         out << label << value << '\n';
     };
     row("input", s.input + " (" + s.format + ")");
+    if (s.gisSource) {
+        const std::vector<std::string> notes = gis::describeReading(*s.gisSource);
+        for (std::size_t i = 0; i < notes.size(); ++i)
+            row(i == 0 ? "features" : "", notes[i]);
+    }
     row("arithmetic", arithmeticText(s.arithmetic));
     row("lines", std::to_string(s.lines));
     row("junctions", std::to_string(s.junctions));
+    if (s.tolerance > 0)
+        row("tolerance joins", std::to_string(s.toleranceJoins) + " (ends within " + shortest(s.tolerance) +
+                                   " map units of another line)");
     row("connected components", std::to_string(s.components));
     row("isolated lines", std::to_string(s.isolatedLines));
     row("intelligibility",
@@ -111,7 +137,18 @@ void printSummaryJson(const Summary& s, std::ostream& out)
         {"seconds", stages},
         {"total_seconds", totalSeconds(s)},
         {"output", s.output},
+        {"tolerance", s.tolerance},
+        {"tolerance_joins", s.toleranceJoins},
     };
+    if (s.gisSource) {
+        const gis::GisReadReport& report = s.gisSource->report;
+        json["layer"] = {{"name", s.gisSource->layerName},
+                         {"features", report.featureCount},
+                         {"line_features", report.lineFeatureCount},
+                         {"skipped", report.skippedByType},
+                         {"zero_length_pieces", report.zeroLengthPieces},
+                         {"problems", report.problems}};
+    }
     out << json.dump(2) << '\n';
 }
 

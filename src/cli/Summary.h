@@ -3,8 +3,10 @@
 #include "cli/Analysis.h"
 #include "cli/LineLayer.h"
 #include "cli/Stages.h"
+#include "cli/gis/GisLayer.h"
 
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,9 @@ struct Summary {
     engine::Arithmetic arithmetic = engine::Arithmetic::Single;
     std::size_t lines = 0;
     std::size_t junctions = 0;
+    double tolerance = 0;
+    std::size_t toleranceJoins = 0;                 // junctions made by the tolerance, not by a crossing
+    std::shared_ptr<const gis::GisLayer> gisSource; // what reading a GIS layer found
     std::size_t components = 0;
     std::size_t isolatedLines = 0;
     std::optional<double> lineIntelligibility;

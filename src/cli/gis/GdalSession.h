@@ -7,8 +7,17 @@
 namespace vendral::gis {
 
 // A GIS file that cannot be read or written; the message names the file and the reason.
-struct GisError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+class GisError : public std::runtime_error {
+public:
+    GisError(const std::string& file, const std::string& reason)
+        : std::runtime_error(file + ": " + reason), file_(file), reason_(reason)
+    {
+    }
+    const std::string& file() const { return file_; }
+    const std::string& reason() const { return reason_; }
+
+private:
+    std::string file_, reason_;
 };
 
 // Registers GDAL's drivers, once per process.

@@ -58,7 +58,10 @@ GisTargets gisTargetsOf(const std::filesystem::path& file, GisFormat format)
 
 std::string shortFieldName(const std::string& name)
 {
-    static const std::pair<const char*, const char*> words[] = {{"controllability", "ctrlb"},
+    // Longer words first, so that "control" does not eat into "controllability".
+    static const std::pair<const char*, const char*> words[] = {{"real_relative_asymmetry", "rra"},
+                                                                {"relative_asymmetry", "ra"},
+                                                                {"controllability", "ctrlb"},
                                                                 {"connectivity", "conn"},
                                                                 {"integration", "int"},
                                                                 {"normalised", "norm"},
@@ -67,6 +70,8 @@ std::string shortFieldName(const std::string& name)
                                                                 {"total_depth", "td"},
                                                                 {"mean_depth", "md"},
                                                                 {"junction", "jn"},
+                                                                {"first_line", "line1"},
+                                                                {"second_line", "line2"},
                                                                 {"radius", "r"},
                                                                 {"source", "src"}};
     std::string text = lowered(name);

@@ -45,7 +45,7 @@ OGRLayer& chooseLayer(GDALDataset& dataset, const std::string& file, const std::
     if (name) {
         if (OGRLayer* layer = dataset.GetLayerByName(name->c_str()))
             return *layer;
-        throw GisError(file + ": no layer named '" + *name + "'; its layers: " + layerList(dataset));
+        throw GisError(file, "no layer named '" + *name + "'; its layers: " + layerList(dataset));
     }
     std::vector<OGRLayer*> lines, mixed;
     for (OGRLayer* layer : dataset.GetLayers()) {
@@ -58,10 +58,10 @@ OGRLayer& chooseLayer(GDALDataset& dataset, const std::string& file, const std::
     if (candidates.size() == 1)
         return *candidates.front();
     if (candidates.empty())
-        throw GisError(file + ": no line layer; its layers: " + layerList(dataset));
-    throw GisError(
-        file + ": " + std::to_string(candidates.size()) +
-        " layers could hold lines; choose one with --layer NAME; its layers: " + layerList(dataset));
+        throw GisError(file, "no line layer; its layers: " + layerList(dataset));
+    throw GisError(file, std::to_string(candidates.size()) +
+                             " layers could hold lines; choose one with --layer NAME; its layers: " +
+                             layerList(dataset));
 }
 
 FieldKind kindOf(const OGRFieldDefn& field)
@@ -165,8 +165,9 @@ void readFeatures(OGRLayer& layer, GisLayer& result, GdalMessages& messages, boo
         const std::string failure = messages.takeFailures();
         if (!feature) {
             if (!failure.empty())
-                throw GisError(result.fileName + ": reading stopped after " +
-                               std::to_string(report.featureCount) + " features: " + failure);
+                throw GisError(result.fileName, "reading stopped after " +
+                                                    std::to_string(report.featureCount) +
+                                                    " features: " + failure);
             break;
         }
         ++report.featureCount;
@@ -194,31 +195,64 @@ void readFeatures(OGRLayer& layer, GisLayer& result, GdalMessages& messages, boo
 }
 
 // Open options that make GDAL read a CSV's WKT column as the geometry, and not also as text.
+// The names GIS programs give a CSV's column of WKT geometries.
+const char* const wktColumnNames[] = {"wkt", "geometry", "geom", "the_geom", "wkt_geom"};
+
+bool isCsv(const std::filesystem::path& file)
+{
+    GDALDriverH driver = GDALIdentifyDriverEx(file.string().c_str(), GDAL_OF_VECTOR, nullptr, nullptr);
+    return driver != nullptr && std::strcmp(GDALGetDriverShortName(driver), "CSV") == 0;
+}
+
 std::vector<const char*> openOptions(const std::string& file)
 {
-    GDALDriverH driver = GDALIdentifyDriverEx(file.c_str(), GDAL_OF_VECTOR, nullptr, nullptr);
-    if (driver != nullptr && std::strcmp(GDALGetDriverShortName(driver), "CSV") == 0)
+    if (isCsv(file))
         return {"GEOM_POSSIBLE_NAMES=WKT,geometry,geom,the_geom,wkt_geom", "KEEP_GEOM_COLUMNS=NO", nullptr};
     return {nullptr};
+}
+
+std::string lowered(std::string_view text)
+{
+    std::string result(text);
+    for (char& c : result)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return result;
+}
+
+// Whether a CSV header names a column of WKT geometries (quoted or not, any case).
+bool namesWktColumn(std::string_view header)
+{
+    std::size_t start = 0;
+    while (start <= header.size()) {
+        std::size_t end = header.find_first_of(",;\t", start);
+        if (end == std::string_view::npos)
+            end = header.size();
+        std::string name = lowered(header.substr(start, end - start));
+        std::erase_if(name, [](char c) { return c == '"' || c == ' ' || c == '\r'; });
+        for (const char* wkt : wktColumnNames)
+            if (name == wkt)
+                return true;
+        start = end + 1;
+    }
+    return false;
 }
 
 // GDAL reads a MapInfo MIF whose MID file is missing as features with every attribute empty; a
 // half-copied export must not pass for a map without attributes.
 void requireMidFile(const std::filesystem::path& file, GDALDataset& dataset, OGRLayer& layer)
 {
-    std::string extension = file.extension().string();
-    for (char& c : extension)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (std::strcmp(dataset.GetDriver()->GetDescription(), "MapInfo File") != 0 || extension != ".mif" ||
-        layer.GetLayerDefn()->GetFieldCount() == 0)
+    if (std::strcmp(dataset.GetDriver()->GetDescription(), "MapInfo File") != 0 ||
+        lowered(file.extension().string()) != ".mif" || layer.GetLayerDefn()->GetFieldCount() == 0)
         return;
     std::filesystem::path mid = file;
     std::error_code error;
     for (const char* ending : {".mid", ".MID", ".Mid"})
         if (std::filesystem::exists(mid.replace_extension(ending), error))
             return;
-    throw GisError(file.string() + ": its attribute file " + file.stem().string() +
-                   ".mid is missing (a MIF file holds the geometry, the MID file beside it the attributes)");
+    throw GisError(
+        file.string(),
+        "its attribute file " + file.stem().string() +
+            ".mid is missing (a MIF file holds the geometry, the MID file beside it the attributes)");
 }
 
 } // namespace
@@ -231,13 +265,13 @@ GisLayer readGisLayer(const std::filesystem::path& file, const std::optional<std
     result.fileName = file.string();
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error))
-        throw GisError(result.fileName + ": " +
+        throw GisError(result.fileName,
                        (std::filesystem::exists(file, error) ? "not a file" : "no such file"));
     const std::vector<const char*> options = openOptions(result.fileName);
     DatasetPtr dataset(GDALDataset::Open(result.fileName.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr,
                                          options.data()));
     if (!dataset)
-        throw GisError(result.fileName + ": " + messages.reason("not a GIS file that GDAL can read"));
+        throw GisError(result.fileName, messages.reason("not a GIS file that GDAL can read"));
     messages.takeFailures();
     result.driverName = dataset->GetDriver()->GetMetadataItem(GDAL_DMD_LONGNAME);
     OGRLayer& layer = chooseLayer(*dataset, result.fileName, layerName);
@@ -248,6 +282,23 @@ GisLayer readGisLayer(const std::filesystem::path& file, const std::optional<std
     readFeatures(layer, result, messages, std::strcmp(dataset->GetDriver()->GetDescription(), "DXF") == 0);
     result.report.warnings = messages.warnings();
     return result;
+}
+
+bool isGisFile(const std::filesystem::path& file, std::string_view firstLine)
+{
+    registerGdalDrivers();
+    GdalMessages quiet;
+    // GDAL takes any CSV for a table; only one with a geometry column holds lines.
+    if (isCsv(file))
+        return namesWktColumn(firstLine);
+    if (GDALIdentifyDriverEx(file.string().c_str(), GDAL_OF_VECTOR, nullptr, nullptr) != nullptr)
+        return true;
+    const std::string extension = lowered(file.extension().string());
+    for (const char* known :
+         {".shp", ".gpkg", ".geojson", ".json", ".dxf", ".mif", ".tab", ".gml", ".kml", ".fgb"})
+        if (extension == known)
+            return true;
+    return false;
 }
 
 std::vector<std::string> describeReading(const GisLayer& layer)

@@ -93,10 +93,7 @@ public:
             fail("cannot write a feature");
     }
 
-    [[noreturn]] void fail(const std::string& what) const
-    {
-        throw GisError(file_ + ": " + messages_.reason(what));
-    }
+    [[noreturn]] void fail(const std::string& what) const { throw GisError(file_, messages_.reason(what)); }
 
 private:
     GDALDataset& dataset_;
@@ -184,8 +181,8 @@ void writeLines(LayerWriter& writer, OGRLayer& layer, const GisLayer& input,
 void writeJunctions(LayerWriter& writer, OGRLayer& layer, const GisResults& results)
 {
     std::vector<GisField> fields = {{"junction", FieldKind::Integer, 0, 0},
-                                    {"line1", FieldKind::Integer, 0, 0},
-                                    {"line2", FieldKind::Integer, 0, 0}};
+                                    {"first_line", FieldKind::Integer, 0, 0},
+                                    {"second_line", FieldKind::Integer, 0, 0}};
     const std::vector<GisField> measures = columnFields(results.junctionColumns);
     fields.insert(fields.end(), measures.begin(), measures.end());
     std::vector<std::size_t> priority(fields.size());
@@ -221,7 +218,7 @@ void refuseToOverwrite(const GisLayer& input, const GisTargets& targets)
     std::error_code error;
     for (const std::filesystem::path& file : {targets.lines, targets.junctions})
         if (!input.fileName.empty() && std::filesystem::equivalent(file, input.fileName, error))
-            throw GisError(file.string() + ": is the input; choose another name for the results");
+            throw GisError(file.string(), "is the input; choose another name for the results");
 }
 
 class Output {
@@ -232,7 +229,7 @@ public:
     {
         dataset_.reset(driver.Create(staged.string().c_str(), 0, 0, 0, GDT_Unknown, nullptr));
         if (!dataset_)
-            throw GisError(file + ": " + messages.reason("cannot be created"));
+            throw GisError(file, messages.reason("cannot be created"));
         transaction_ =
             dataset_->TestCapability(ODsCTransactions) && dataset_->StartTransaction() == OGRERR_NONE;
     }
@@ -243,11 +240,11 @@ public:
     void finish(GdalMessages& messages)
     {
         if (transaction_ && dataset_->CommitTransaction() != OGRERR_NONE)
-            throw GisError(file_ + ": " + messages.reason("cannot be completed"));
+            throw GisError(file_, messages.reason("cannot be completed"));
         const std::size_t failures = messages.failures().size();
         dataset_.reset(); // closing writes what the driver still holds
         if (messages.failures().size() > failures)
-            throw GisError(file_ + ": " + messages.failures().back());
+            throw GisError(file_, messages.failures().back());
     }
 
 private:
@@ -266,7 +263,7 @@ GisWriteReport writeGisResults(const std::filesystem::path& target, GisFormat fo
     GdalMessages messages;
     GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(driverNameOf(format));
     if (driver == nullptr)
-        throw GisError(target.string() + ": this GDAL cannot write " + driverNameOf(format));
+        throw GisError(target.string(), std::string("this GDAL cannot write ") + driverNameOf(format));
     const GisTargets targets = gisTargetsOf(target, format);
     refuseToOverwrite(input, targets);
     StagingFolder staging(target.parent_path());
@@ -293,7 +290,7 @@ GisWriteReport writeGisResults(const std::filesystem::path& target, GisFormat fo
         }
     }
     if (!messages.failures().empty())
-        throw GisError(target.string() + ": " + messages.failures().back());
+        throw GisError(target.string(), messages.failures().back());
     GisWriteReport report;
     // Sidecars of an earlier result in one-layer formats would describe the new one wrongly.
     const std::vector<std::string> sidecars = {".shx", ".dbf", ".prj", ".cpg",

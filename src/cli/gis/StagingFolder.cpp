@@ -14,7 +14,7 @@ StagingFolder::StagingFolder(const std::filesystem::path& destination)
 {
     std::error_code error;
     if (!std::filesystem::is_directory(destination_, error))
-        throw GisError(destination_.string() + ": no such folder");
+        throw GisError(destination_.string(), "no such folder");
     std::random_device seed;
     std::mt19937 random(seed());
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -27,8 +27,8 @@ StagingFolder::StagingFolder(const std::filesystem::path& destination)
         if (error)
             break;
     }
-    throw GisError(destination_.string() + ": cannot write in this folder" +
-                   (error ? " (" + error.message() + ")" : std::string()));
+    throw GisError(destination_.string(),
+                   "cannot write in this folder" + (error ? " (" + error.message() + ")" : std::string()));
 }
 
 StagingFolder::~StagingFolder()
@@ -64,7 +64,7 @@ std::vector<std::filesystem::path> StagingFolder::commit(const std::vector<std::
             const std::string reason = error.message();
             for (const auto& done : moved)
                 std::filesystem::remove(done, error);
-            throw GisError(target.string() + ": cannot be written (" + reason + ")");
+            throw GisError(target.string(), "cannot be written (" + reason + ")");
         }
         moved.push_back(target);
     }

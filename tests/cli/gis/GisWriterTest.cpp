@@ -56,7 +56,7 @@ class WritesEveryFormat : public ScratchFolder, public ::testing::WithParamInter
 const std::vector<std::string> longNames = {"line",         "source_id",     "name",      "lanes",
                                             "connectivity", "integration_n", "mean_depth"};
 const std::vector<std::string> shortNames = {"line", "src_id", "name", "lanes", "conn", "int_n", "md"};
-const std::vector<std::string> longJunctionNames = {"junction", "line1", "line2", "connectivity",
+const std::vector<std::string> longJunctionNames = {"junction", "first_line", "second_line", "connectivity",
                                                     "integration_n"};
 const std::vector<std::string> shortJunctionNames = {"jn", "line1", "line2", "conn", "int_n"};
 
@@ -211,12 +211,16 @@ TEST(GisFieldNames, ShapefileNamesAreShortUniqueAndKeepTheFirstComersName)
     const std::pair<const char*, const char*> shortened[] = {{"connectivity", "conn"},
                                                              {"total_depth", "td"},
                                                              {"mean_depth", "md"},
-                                                             {"integration_n", "int_n"},
-                                                             {"integration_r3", "int_r3"},
-                                                             {"controllability", "ctrlb"},
+                                                             {"relative_asymmetry", "ra"},
+                                                             {"real_relative_asymmetry", "rra"},
+                                                             {"integration_hh", "int_hh"},
+                                                             {"integration_hh_r3", "int_hh_r3"},
                                                              {"control", "ctrl"},
-                                                             {"normalised", "norm"},
+                                                             {"controllability", "ctrlb"},
+                                                             {"normalised_value", "norm_value"},
                                                              {"junction", "jn"},
+                                                             {"first_line", "line1"},
+                                                             {"second_line", "line2"},
                                                              {"source_id", "src_id"},
                                                              {"RRA", "rra"},
                                                              {"carriageway_type", "carriagewa"}};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "cli/LineLayer.h"
+#include "cli/gis/GisLayer.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vendral::cli {
+
+// Whether a file is for the GIS reader (see isGisFile), from its name and first line.
+bool isGisInput(const std::string& fileName, std::string_view firstLine);
+
+// The GIS layer a line layer was read from, or null for the text formats.
+std::shared_ptr<const gis::GisLayer> gisSourceOf(const LineLayer& layer);
+
+// Reads a line layer through GDAL (see readGisLayer): its lines, in double precision on shifted
+// coordinates, with the source feature's id as each line's id. Throws InputError.
+LineLayer readGisLineLayer(const std::string& fileName, const std::optional<std::string>& layerName);
+
+} // namespace vendral::cli

@@ -1,0 +1,82 @@
+#include "cli/gis/GisOutput.h"
+
+#include "cli/Errors.h"
+#include "cli/MeasureTables.h"
+#include "cli/gis/GdalSession.h"
+#include "cli/gis/GisInput.h"
+#include "cli/gis/GisWriter.h"
+#include "cli/gis/StagingFolder.h"
+
+namespace vendral::cli {
+
+namespace {
+
+// The measure columns of every element, as the measure tables show them.
+std::vector<gis::GisColumn> columnsOf(const engine::Measures& measures, const std::vector<float>& values,
+                                      std::size_t count)
+{
+    const std::vector<std::string> names = measureColumns(measures.radii);
+    std::vector<gis::GisColumn> columns(names.size());
+    for (std::size_t c = 0; c < names.size(); ++c) {
+        columns[c].name = names[c];
+        columns[c].integer = c < 2; // connectivity and total depth
+        columns[c].values.reserve(count);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::vector<std::optional<double>> row = measureValues(measures, values, i);
+        for (std::size_t c = 0; c < columns.size(); ++c)
+            columns[c].values.push_back(row[c]);
+    }
+    return columns;
+}
+
+// A layer read from a text format: its lines, each its own feature, with its id where it has one.
+gis::GisLayer sourceOf(const LineLayer& layer)
+{
+    gis::GisLayer source;
+    if (!layer.ids.empty())
+        source.fields.push_back({"id", gis::FieldKind::Text, 0, 0});
+    for (std::size_t i = 0; i < layer.lines.size(); ++i) {
+        const engine::Line& line = layer.lines[i];
+        source.lines.push_back({line.x1, line.y1, line.x2, line.y2, i});
+        gis::GisFeature feature{static_cast<std::int64_t>(i + 1), {}};
+        if (!layer.ids.empty())
+            feature.values.push_back(layer.ids[i]);
+        source.features.push_back(std::move(feature));
+    }
+    return source;
+}
+
+} // namespace
+
+void GisOutput::prepare()
+{
+    try {
+        gis::StagingFolder probe(file_.parent_path());
+    } catch (const gis::GisError& e) {
+        throw OutputError(e.what());
+    }
+}
+
+void GisOutput::write(const LineLayer& layer, const Analysis& analysis)
+{
+    gis::GisResults results;
+    results.lineColumns = columnsOf(analysis.primal, analysis.lineValues, layer.lines.size());
+    for (const engine::Crossing& crossing : analysis.crossings)
+        results.junctions.push_back({crossing.x, crossing.y, static_cast<int>(crossing.first + 1),
+                                     static_cast<int>(crossing.second + 1)});
+    if (analysis.dual)
+        results.junctionColumns =
+            columnsOf(*analysis.dual, analysis.junctionValues, analysis.crossings.size());
+    try {
+        const std::shared_ptr<const gis::GisLayer> source = gisSourceOf(layer);
+        const gis::GisWriteReport report =
+            source ? gis::writeGisResults(file_, format_, *source, results)
+                   : gis::writeGisResults(file_, format_, sourceOf(layer), results);
+        files_ = report.files;
+    } catch (const gis::GisError& e) {
+        throw OutputError(e.what());
+    }
+}
+
+} // namespace vendral::cli

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "cli/ResultWriter.h"
+#include "cli/gis/GisFormats.h"
+
+#include <filesystem>
+#include <vector>
+
+namespace vendral::cli {
+
+// The results as GIS layers (see writeGisResults): the lines with their source's attributes and the
+// measure columns of line-measures.csv, the junctions with those of junction-measures.csv.
+class GisOutput : public ResultWriter {
+public:
+    GisOutput(std::filesystem::path file, gis::GisFormat format) : file_(std::move(file)), format_(format) {}
+
+    // Tries a staging folder where the results will go.
+    void prepare() override;
+    void write(const LineLayer& layer, const Analysis& analysis) override;
+
+    // The files written, for the summary.
+    const std::vector<std::filesystem::path>& files() const { return files_; }
+
+private:
+    std::filesystem::path file_;
+    gis::GisFormat format_;
+    std::vector<std::filesystem::path> files_;
+};
+
+} // namespace vendral::cli
