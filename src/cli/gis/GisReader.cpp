@@ -305,10 +305,9 @@ std::vector<std::string> describeReading(const GisLayer& layer)
 {
     const GisReadReport& report = layer.report;
     std::vector<std::string> lines;
-    lines.push_back("layer '" + layer.layerName + "' (" + layer.driverName +
-                    "): " + std::to_string(report.featureCount) + " features, " +
-                    std::to_string(report.lineFeatureCount) + " gave " + std::to_string(layer.lines.size()) +
-                    " lines");
+    lines.push_back(std::to_string(report.featureCount) + " features, " +
+                    std::to_string(report.lineFeatureCount) + " of them gave " +
+                    std::to_string(layer.lines.size()) + " lines");
     for (const auto& [type, count] : report.skippedByType)
         lines.push_back("skipped " + std::to_string(count) + " features that are not lines: " + type);
     if (report.zeroLengthPieces > 0)

@@ -52,6 +52,15 @@ public:
             if (crs->importFromWkt(crsWkt.c_str()) != OGRERR_NONE)
                 crs.reset();
         }
+        // Some formats (GeoJSON) name a coordinate system only by its code: find the code of one
+        // that came without, as MapInfo's do.
+        if (crs && crs->GetAuthorityCode(nullptr) == nullptr) {
+            if (OGRSpatialReference* match = crs->FindBestMatch(90)) {
+                match->SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+                crs.reset(match->Clone());
+                match->Release();
+            }
+        }
         CPLStringList options;
         if (format_ == GisFormat::Csv) {
             options.SetNameValue("GEOMETRY", "AS_WKT");

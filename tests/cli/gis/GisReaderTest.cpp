@@ -155,7 +155,7 @@ TEST_F(GisReading, FeaturesThatGiveNoLineAreCountedOrNamedByTheirId)
                                         "feature 5: a line of one vertex",
                                         "feature 7: a line whose vertices all coincide"}));
     const std::vector<std::string> summary = describeReading(layer);
-    EXPECT_EQ(summary.front(), "layer 'mixed' (GeoJSON): 10 features, 3 gave 4 lines");
+    EXPECT_EQ(summary.front(), "10 features, 3 of them gave 4 lines");
 }
 
 TEST_F(GisReading, TheOnlyLineLayerIsChosenOtherwiseTheLayersAreListed)
