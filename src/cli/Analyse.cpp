@@ -55,6 +55,9 @@ int runWith(const AnalyseOptions& options, std::ostream& out, Stages& stages)
     Summary summary = summaryOf(options.input, layer, analysis, options.settings);
     summary.stages = stages.times();
     summary.output = options.output;
+    for (const auto& writer : writers)
+        for (const std::string& warning : writer->warnings())
+            summary.outputWarnings.push_back(warning);
     if (!options.gis.empty())
         summary.output += ", " + options.gis;
     if (options.json)

@@ -3,6 +3,9 @@
 #include "cli/Analysis.h"
 #include "cli/LineLayer.h"
 
+#include <string>
+#include <vector>
+
 namespace vendral::cli {
 
 // A destination of the results (a folder of text files; a GIS file). Both steps throw OutputError
@@ -15,6 +18,8 @@ public:
     virtual void prepare() = 0;
     // Writes the results, each file whole or not at all.
     virtual void write(const LineLayer& layer, const Analysis& analysis) = 0;
+    // What the last write had to tell that did not stop it (a GIS format cutting a long text).
+    virtual std::vector<std::string> warnings() const { return {}; }
 };
 
 } // namespace vendral::cli

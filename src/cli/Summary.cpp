@@ -111,6 +111,8 @@ void printSummary(const Summary& s, std::ostream& out)
         times += t.stage + " " + fixed(t.seconds, 3) + " s, ";
     row("time", times + "total " + fixed(totalSeconds(s), 3) + " s");
     row("output", s.output);
+    for (const std::string& warning : s.outputWarnings)
+        row("warning", warning);
 }
 
 void printSummaryJson(const Summary& s, std::ostream& out)
@@ -139,6 +141,7 @@ void printSummaryJson(const Summary& s, std::ostream& out)
         {"output", s.output},
         {"tolerance", s.tolerance},
         {"tolerance_joins", s.toleranceJoins},
+        {"output_warnings", s.outputWarnings},
     };
     if (s.gisSource) {
         const gis::GisReadReport& report = s.gisSource->report;

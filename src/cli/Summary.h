@@ -31,6 +31,7 @@ struct Summary {
     unsigned threads = 0;
     std::vector<StageTime> stages;
     std::string output;
+    std::vector<std::string> outputWarnings;
 };
 
 Summary summaryOf(const std::string& input, const LineLayer& layer, const Analysis& analysis,

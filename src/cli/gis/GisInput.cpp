@@ -25,6 +25,8 @@ LineLayer readGisLineLayer(const std::string& fileName, const std::optional<std:
     } catch (const gis::GisError& e) {
         throw InputError(e.file(), e.reason());
     }
+    if (source->lines.size() > MaxLayerLines)
+        throw InputError(fileName, "more lines than the engine numbers");
     LineLayer layer;
     layer.lines.reserve(source->lines.size());
     layer.ids.reserve(source->lines.size());

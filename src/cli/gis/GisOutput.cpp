@@ -73,7 +73,8 @@ void GisOutput::write(const LineLayer& layer, const Analysis& analysis)
         const gis::GisWriteReport report =
             source ? gis::writeGisResults(file_, format_, *source, results)
                    : gis::writeGisResults(file_, format_, sourceOf(layer), results);
-        files_ = report.files;
+        for (const std::string& warning : report.warnings)
+            warnings_.push_back(file_.string() + ": " + warning);
     } catch (const gis::GisError& e) {
         throw OutputError(e.what());
     }

@@ -18,13 +18,12 @@ public:
     void prepare() override;
     void write(const LineLayer& layer, const Analysis& analysis) override;
 
-    // The files written, for the summary.
-    const std::vector<std::filesystem::path>& files() const { return files_; }
+    std::vector<std::string> warnings() const override { return warnings_; }
 
 private:
     std::filesystem::path file_;
     gis::GisFormat format_;
-    std::vector<std::filesystem::path> files_;
+    std::vector<std::string> warnings_;
 };
 
 } // namespace vendral::cli

@@ -308,8 +308,12 @@ std::vector<std::string> describeReading(const GisLayer& layer)
     lines.push_back(std::to_string(report.featureCount) + " features, " +
                     std::to_string(report.lineFeatureCount) + " of them gave " +
                     std::to_string(layer.lines.size()) + " lines");
-    for (const auto& [type, count] : report.skippedByType)
-        lines.push_back("skipped " + std::to_string(count) + " features that are not lines: " + type);
+    if (!report.skippedByType.empty()) {
+        std::string kinds;
+        for (const auto& [type, count] : report.skippedByType)
+            kinds += (kinds.empty() ? "" : ", ") + std::to_string(count) + " " + type;
+        lines.push_back("skipped, not lines: " + kinds);
+    }
     if (report.zeroLengthPieces > 0)
         lines.push_back("left out " + std::to_string(report.zeroLengthPieces) +
                         " pieces of zero length (repeated vertices)");

@@ -266,9 +266,8 @@ TEST_F(GisAnalyse, AGisFileAsOutputHoldsEverythingAndTheSummaryTellsWhatWasLeftO
                     {"LINESTRING (5 -5,5 5)", "b", 1}}}});
     const RunResult run = analyse({input.string(), "-o", (folder / "result.gpkg").string()});
     ASSERT_EQ(run.status, 0) << run.err;
-    for (const char* told :
-         {"4 features, 2 of them gave 2 lines", "skipped 1 features that are not lines: Point",
-          "skipped feature 2: empty geometry", "junctions             1"})
+    for (const char* told : {"4 features, 2 of them gave 2 lines", "skipped, not lines: 1 Point",
+                             "skipped feature 2: empty geometry", "junctions             1"})
         EXPECT_NE(run.out.find(told), std::string::npos) << told << "\n" << run.out;
     EXPECT_EQ(files(), (std::vector<std::string>{"mixed.geojson", "result.gpkg"}));
     const GDALDatasetUniquePtr result = openResult(folder / "result.gpkg");
@@ -314,4 +313,17 @@ TEST_F(GisAnalyse, LayerAndOptionErrorsAreToldAndNothingIsWritten)
         EXPECT_EQ(run.err.rfind(c.error, 0), 0u) << run.err;
         EXPECT_EQ(files(), (std::vector<std::string>{"lines.csv", "two.gpkg"}));
     }
+}
+
+TEST_F(GisAnalyse, WhatAFormatCutsIsToldInTheSummary)
+{
+    const std::filesystem::path input = folder / "long.gpkg";
+    writeFixture(input, "GPKG",
+                 {{"long", wkbLineString, {{"LINESTRING (0 0,10 0)", std::string(300, 'a'), 1}}}}, {}, {});
+    const RunResult run = analyse({input.string(), "-o", (folder / "result.shp").string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("warning               " + (folder / "result.shp").string() + ": "),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("truncated"), std::string::npos) << run.out;
 }

@@ -56,7 +56,6 @@ inline void writeFixture(const std::filesystem::path& file, const char* driverNa
         ASSERT_NE(layer, nullptr) << file;
         if (takesFields) {
             OGRFieldDefn name("name", OFTString);
-            name.SetWidth(32);
             OGRFieldDefn lanes("lanes", OFTInteger);
             ASSERT_EQ(layer->CreateField(&name), OGRERR_NONE);
             ASSERT_EQ(layer->CreateField(&lanes), OGRERR_NONE);
