@@ -70,13 +70,6 @@ Table readTable(const std::filesystem::path& file)
     return table;
 }
 
-GDALDatasetUniquePtr openResult(const std::filesystem::path& file)
-{
-    const char* const csvOptions[] = {"KEEP_GEOM_COLUMNS=NO", "AUTODETECT_TYPE=YES", nullptr};
-    return GDALDatasetUniquePtr(GDALDataset::Open(file.string().c_str(), GDAL_OF_VECTOR, nullptr,
-                                                  file.extension() == ".csv" ? csvOptions : nullptr));
-}
-
 // Every cell of the table's measure columns equals the layer's field of that name: empty cells are
 // null fields. Text formats keep at least 15 significant digits, Shapefiles 15 decimals.
 void expectSameValues(OGRLayer& layer, const Table& table, const std::vector<std::string>& columns,

@@ -78,6 +78,14 @@ inline void writeFixture(const std::filesystem::path& file, const char* driverNa
     }
 }
 
+// Opens a result as GIS programs do: a CSV's WKT column is its geometry, not also an attribute.
+inline GDALDatasetUniquePtr openResult(const std::filesystem::path& file)
+{
+    const char* const csvOptions[] = {"KEEP_GEOM_COLUMNS=NO", nullptr};
+    return GDALDatasetUniquePtr(GDALDataset::Open(file.string().c_str(), GDAL_OF_VECTOR, nullptr,
+                                                  file.extension() == ".csv" ? csvOptions : nullptr));
+}
+
 // A scratch folder of its own for every test, removed afterwards.
 class ScratchFolder : public ::testing::Test {
 protected:

@@ -60,14 +60,6 @@ const std::vector<std::string> longJunctionNames = {"junction", "first_line", "s
                                                     "integration_n"};
 const std::vector<std::string> shortJunctionNames = {"jn", "line1", "line2", "conn", "int_n"};
 
-// A CSV's WKT column is read as the geometry only, as GIS programs read it.
-GDALDatasetUniquePtr openResult(const std::filesystem::path& file)
-{
-    const char* const csvOptions[] = {"KEEP_GEOM_COLUMNS=NO", nullptr};
-    return GDALDatasetUniquePtr(GDALDataset::Open(file.string().c_str(), GDAL_OF_VECTOR, nullptr,
-                                                  file.extension() == ".csv" ? csvOptions : nullptr));
-}
-
 std::vector<std::string> fieldNames(OGRLayer& layer)
 {
     std::vector<std::string> names;
