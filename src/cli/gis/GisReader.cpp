@@ -317,8 +317,13 @@ std::vector<std::string> describeReading(const GisLayer& layer)
     if (report.zeroLengthPieces > 0)
         lines.push_back("left out " + std::to_string(report.zeroLengthPieces) +
                         " pieces of zero length (repeated vertices)");
-    for (const std::string& problem : report.problems)
-        lines.push_back("skipped " + problem);
+    // A damaged file can fail at every feature after the damage: name the first few.
+    constexpr std::size_t named = 10;
+    for (std::size_t i = 0; i < report.problems.size() && i < named; ++i)
+        lines.push_back("skipped " + report.problems[i]);
+    if (report.problems.size() > named)
+        lines.push_back("skipped " + std::to_string(report.problems.size() - named) +
+                        " more features without a usable line");
     for (const std::string& warning : report.warnings)
         lines.push_back("GDAL: " + warning);
     return lines;

@@ -158,6 +158,19 @@ TEST_F(GisReading, FeaturesThatGiveNoLineAreCountedOrNamedByTheirId)
     EXPECT_EQ(summary.front(), "10 features, 3 of them gave 4 lines");
 }
 
+TEST_F(GisReading, TheSummaryNamesTheFirstTenFeaturesWithoutAUsableLine)
+{
+    std::vector<FixtureFeature> features = {{"LINESTRING (0 0,1 1)", "a", 1}};
+    for (int i = 0; i < 12; ++i)
+        features.push_back({"LINESTRING EMPTY", "empty", 0});
+    writeFixture(folder / "empty.geojson", "GeoJSON", {{"empty", wkbLineString, features}});
+    const std::vector<std::string> summary = describeReading(readGisLayer(folder / "empty.geojson"));
+    ASSERT_EQ(summary.size(), 12u);
+    EXPECT_EQ(summary[1], "skipped feature 1: empty geometry");
+    EXPECT_EQ(summary[10], "skipped feature 10: empty geometry");
+    EXPECT_EQ(summary[11], "skipped 2 more features without a usable line");
+}
+
 TEST_F(GisReading, TheOnlyLineLayerIsChosenOtherwiseTheLayersAreListed)
 {
     const std::filesystem::path two = folder / "two.gpkg";
