@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <stdlib.h>
 #include <string>
 #include <vector>
 
@@ -91,14 +92,10 @@ class ScratchFolder : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        for (char& c : name)
-            if (c == '/')
-                c = '-';
-        folder = std::filesystem::temp_directory_path() / ("vendral-gis-" + name);
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        // Unique per run: the same tests may run at once from other build trees.
+        std::string pattern = (std::filesystem::temp_directory_path() / "vendral-gis-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
