@@ -2,35 +2,7 @@
 
 #include "app/toolkit/Platform.h"
 
-#include <sys/stat.h>
-
 namespace vendral {
-
-std::optional<QString> irregularFileReason(int fileDescriptor)
-{
-    struct stat status {};
-    if (::fstat(fileDescriptor, &status) != 0)
-        return QStringLiteral("its kind could not be determined");
-    const mode_t type = status.st_mode & S_IFMT;
-    if (type == S_IFREG)
-        return std::nullopt;
-    const auto notAFile = [](const char* what) {
-        return QStringLiteral("it is %1, not a picture file").arg(QLatin1String(what));
-    };
-    switch (type) {
-    case S_IFIFO:
-        return notAFile("a named pipe");
-    case S_IFCHR:
-    case S_IFBLK:
-        return notAFile("a device");
-    case S_IFSOCK:
-        return notAFile("a socket");
-    case S_IFDIR:
-        return notAFile("a folder");
-    default:
-        return notAFile("not a regular file");
-    }
-}
 
 int countJpegScans(const uchar* data, std::int64_t size)
 {

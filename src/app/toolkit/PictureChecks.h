@@ -20,10 +20,6 @@ constexpr std::int64_t MaxPictureBytes = std::int64_t{256} * 1024 * 1024;
 // decoder pass over the whole picture again.
 constexpr int MaxJpegScans = 100;
 
-// Why a path names something other than a regular file (a named pipe, a device, a socket, a
-// folder), or nothing for a regular file. Reading a pipe or a device could wait for ever.
-std::optional<QString> irregularFileReason(int fileDescriptor);
-
 // The number of scans (start-of-scan markers) of a JPEG stream, the markers inside other segments
 // and the entropy-coded data skipped.
 int countJpegScans(const QByteArray& jpeg);

@@ -1,5 +1,6 @@
 #include "app/toolkit/Platform.h"
 
+#include "app/toolkit/FileBytes.h"
 #include "app/toolkit/PictureChecks.h"
 
 #include <QBuffer>
@@ -9,11 +10,6 @@
 #include <QImageReader>
 #include <QSaveFile>
 #include <QWidget>
-
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace vendral {
 
@@ -45,29 +41,6 @@ void ClipboardClear()
 }
 
 namespace {
-
-// Opens a file for reading without waiting: opening a named pipe for reading would otherwise block
-// until something writes to it. The handle is refused unless it is a regular file.
-FileStatus openRegularFile(const QString& fileName, QFile& file)
-{
-    const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        const int error = errno;
-        if (error == ENOENT)
-            return {QStringLiteral("the file does not exist")};
-        return {
-            QStringLiteral("it could not be opened (%1)").arg(QString::fromLocal8Bit(std::strerror(error)))};
-    }
-    if (const std::optional<QString> reason = irregularFileReason(fd)) {
-        ::close(fd);
-        return {*reason};
-    }
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return {QStringLiteral("it could not be opened (%1)").arg(file.errorString())};
-    }
-    return {};
-}
 
 // Refuses what would freeze the decoder or outgrow the limits, from the file's own header.
 FileStatus checkBeforeDecoding(QFile& file, QImageReader& reader, const QByteArray& format)
@@ -103,7 +76,8 @@ LoadedPicture LoadPicture(const QString& fileName)
         return {};
     const auto refuse = [](const QString& reason) { return LoadedPicture{QImage(), reason}; };
     QFile file;
-    if (const FileStatus opened = openRegularFile(fileName, file); !opened.ok())
+    if (const FileStatus opened = openRegularFile(fileName, file, QStringLiteral("a picture file"));
+        !opened.ok())
         return refuse(opened.reason);
     QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
