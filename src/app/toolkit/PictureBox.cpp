@@ -101,7 +101,7 @@ void PictureBox::clearToBackground()
 void PictureBox::setBackColor(const QColor& colour)
 {
     backColor_ = colour;
-    // As with the old picture boxes, a new background colour blanks the drawing.
+    // A new background colour blanks the drawing, as users of such canvases expect.
     setPicture(picture_);
 }
 

@@ -144,7 +144,7 @@ DepthTable repeatedProductDepths(const BitMatrix& adjacency)
 
     DepthTable depths(n);
     depths.cells = dense;
-    // Sums reach n * (n - 1): 32-bit, where the 16-bit matrices of the old design overflowed.
+    // Sums reach n * (n - 1): 32-bit, since 16-bit sums would overflow past 32767.
     std::vector<std::int32_t> stepMatrix(depths.cells.size(), 0);
 
     for (std::int32_t k = 2; k <= n; ++k) {

@@ -11,7 +11,7 @@ using vendral::testing::MainWindowFixture;
 
 using MainWindow = MainWindowFixture;
 
-TEST_F(MainWindow, LaysOutTheBuiltInMapAsInTheWorkedExample)
+TEST_F(MainWindow, LaysOutTheBuiltInMapAtItsNaturalSize)
 {
     Form1& f = *form;
     EXPECT_EQ(Left(f.Picture1), 2200);

@@ -51,9 +51,9 @@ inline void writeFixture(const std::filesystem::path& file, const char* driverNa
     crs.importFromEPSG(FixtureEpsg);
     crs.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
     const bool takesFields = std::string(driverName) != "DXF";
-    for (const FixtureLayer& spec : layers) {
-        OGRLayer* layer = dataset->CreateLayer(spec.name.c_str(), takesFields ? &crs : nullptr, spec.type,
-                                               layerList.List());
+    for (const FixtureLayer& wantedLayer : layers) {
+        OGRLayer* layer = dataset->CreateLayer(wantedLayer.name.c_str(), takesFields ? &crs : nullptr,
+                                               wantedLayer.type, layerList.List());
         ASSERT_NE(layer, nullptr) << file;
         if (takesFields) {
             OGRFieldDefn name("name", OFTString);
@@ -61,20 +61,20 @@ inline void writeFixture(const std::filesystem::path& file, const char* driverNa
             ASSERT_EQ(layer->CreateField(&name), OGRERR_NONE);
             ASSERT_EQ(layer->CreateField(&lanes), OGRERR_NONE);
         }
-        for (const FixtureFeature& spec : spec.features) {
+        for (const FixtureFeature& wantedFeature : wantedLayer.features) {
             OGRFeature feature(layer->GetLayerDefn());
             if (takesFields) {
-                feature.SetField("name", spec.name.c_str());
-                feature.SetField("lanes", spec.lanes);
+                feature.SetField("name", wantedFeature.name.c_str());
+                feature.SetField("lanes", wantedFeature.lanes);
             }
-            if (!spec.wkt.empty()) {
+            if (!wantedFeature.wkt.empty()) {
                 OGRGeometry* geometry = nullptr;
-                ASSERT_EQ(OGRGeometryFactory::createFromWkt(spec.wkt.c_str(), nullptr, &geometry),
+                ASSERT_EQ(OGRGeometryFactory::createFromWkt(wantedFeature.wkt.c_str(), nullptr, &geometry),
                           OGRERR_NONE)
-                    << spec.wkt;
+                    << wantedFeature.wkt;
                 feature.SetGeometryDirectly(geometry);
             }
-            ASSERT_EQ(layer->CreateFeature(&feature), OGRERR_NONE) << file << " " << spec.wkt;
+            ASSERT_EQ(layer->CreateFeature(&feature), OGRERR_NONE) << file << " " << wantedFeature.wkt;
         }
     }
 }
