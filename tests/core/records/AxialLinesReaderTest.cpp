@@ -1,5 +1,6 @@
 #include "core/records/AxialLinesReader.h"
 #include "core/records/Records.h"
+#include "support/GoldenFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -13,15 +14,6 @@
 using namespace vendral;
 
 namespace {
-
-std::string golden(const std::string& name)
-{
-    std::ifstream in(std::string(VENDRAL_TEST_DATA) + "/export/" + name, std::ios::binary);
-    EXPECT_TRUE(in) << "missing golden file " << name;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 const std::string Preamble =
     "\"Number and Position of Axial Lines\"\r\n\r\n\"Line Number\",\"Start X Coord\","

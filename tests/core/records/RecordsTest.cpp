@@ -1,4 +1,5 @@
 #include "core/records/Records.h"
+#include "support/GoldenFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -13,15 +14,6 @@
 using namespace vendral;
 
 namespace {
-
-std::string golden(const std::string& name)
-{
-    std::ifstream in(std::string(VENDRAL_TEST_DATA) + "/export/" + name, std::ios::binary);
-    EXPECT_TRUE(in) << "missing golden file " << name;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 void setLine(ProjectModel& m, int i, float x1, float y1, float x2, float y2)
 {
