@@ -47,6 +47,24 @@ void redrawChecked(const CheckControls& c)
     map.resetInsetCaption();
 }
 
+// The end of the first two checks: offer to delete the marked lines, or say that all is well; then
+// the map is redrawn with the lines that remain.
+struct CheckTexts {
+    QString question, questionTitle, allOk, allOkTitle;
+};
+
+void offerDeletion(const CheckControls& c, const KeepFlags& keepFlags, const CheckTexts& texts)
+{
+    QWidget* window = c.map.window();
+    if (countMarked(keepFlags) > 0) {
+        if (MsgBox(texts.question, StyleQuestionYesNo, texts.questionTitle, window) == AnswerYes)
+            deleteUnflagged(c.map.model(), keepFlags);
+    } else {
+        MsgBox(texts.allOk, StyleQuestion, texts.allOkTitle, window);
+    }
+    redrawChecked(c);
+}
+
 void checkRogueLines(const CheckControls& c)
 {
     const MapView& map = c.map;
@@ -73,15 +91,10 @@ void checkRogueLines(const CheckControls& c)
         map.insetCircle(midX, midY, 50.0f, Red);
     }
 
-    if (countMarked(keepFlags) > 0) {
-        if (MsgBox(QStringLiteral("Do You Want to Delete These Lines/Points?"), StyleQuestionYesNo,
-                   QStringLiteral("Rogue Lines/Points Digitised Incorrectly"), window) == AnswerYes)
-            deleteUnflagged(m, keepFlags);
-    } else {
-        MsgBox(QStringLiteral("All Is OK - No Rogue Lines"), StyleQuestion,
-               QStringLiteral("First Check Completed"), window);
-    }
-    redrawChecked(c);
+    offerDeletion(c, keepFlags,
+                  {QStringLiteral("Do You Want to Delete These Lines/Points?"),
+                   QStringLiteral("Rogue Lines/Points Digitised Incorrectly"),
+                   QStringLiteral("All Is OK - No Rogue Lines"), QStringLiteral("First Check Completed")});
 }
 
 void checkDisconnectedLines(const CheckControls& c)
@@ -102,15 +115,11 @@ void checkDisconnectedLines(const CheckControls& c)
         if (keepFlags[static_cast<std::size_t>(i - 1)] == 0)
             drawLineRed(map, i);
 
-    if (countMarked(keepFlags) > 0) {
-        if (MsgBox(QStringLiteral("Do You Want to Delete These Disconnected Lines?"), StyleQuestionYesNo,
-                   QStringLiteral("Disconnected Lines Digitised Incorrectly"), window) == AnswerYes)
-            deleteUnflagged(m, keepFlags);
-    } else {
-        MsgBox(QStringLiteral("All Is OK - No Disconnected Lines"), StyleQuestion,
-               QStringLiteral("Second Check Completed"), window);
-    }
-    redrawChecked(c);
+    offerDeletion(c, keepFlags,
+                  {QStringLiteral("Do You Want to Delete These Disconnected Lines?"),
+                   QStringLiteral("Disconnected Lines Digitised Incorrectly"),
+                   QStringLiteral("All Is OK - No Disconnected Lines"),
+                   QStringLiteral("Second Check Completed")});
 }
 
 void checkEachLine(const CheckControls& c)
