@@ -13,9 +13,11 @@ struct Box {
     double minX, minY, maxX, maxY;
 };
 
-// The box each line is filed under: its bounding box as the test sees it, widened by a sixteenth of its
-// length (rounding can join ends a little beyond a box), by the tolerance, and by a few units in the
-// last place of its coordinates.
+// The box each line is filed under: its bounding box as the test sees it, widened by the tolerance and
+// by a millionth of its coordinates' magnitude (rounding in the tolerance's distances), and for the
+// window's test by a sixteenth of its length (its rounding can join ends a little beyond a box). The
+// exact test joins only lines whose boxes share a point, and such boxes share a cell: the cell of a
+// coordinate never decreases as the coordinate grows, so the cell of a common point lies in both ranges.
 template <typename Prepared>
 std::vector<Box> searchBoxes(const Prepared& prepared, std::size_t count, double tolerance)
 {
@@ -24,7 +26,8 @@ std::vector<Box> searchBoxes(const Prepared& prepared, std::size_t count, double
         const Line l = prepared.tested(static_cast<std::uint32_t>(k));
         const double length = std::hypot(l.x2 - l.x1, l.y2 - l.y1);
         const double magnitude = std::max({std::abs(l.x1), std::abs(l.y1), std::abs(l.x2), std::abs(l.y2)});
-        const double pad = length / 16 + tolerance + magnitude * 1e-6;
+        const double reach = Prepared::exact ? 0.0 : length / 16;
+        const double pad = reach + tolerance + magnitude * 1e-6;
         boxes[k] = {std::min(l.x1, l.x2) - pad, std::min(l.y1, l.y2) - pad, std::max(l.x1, l.x2) + pad,
                     std::max(l.y1, l.y2) + pad};
     }

@@ -61,26 +61,27 @@ std::optional<Crossing> joinByTolerance(const Line& a, const Line& b, double ori
 
 template <typename Real>
 PreparedLines<Real>::PreparedLines(std::span<const Line> lines, double tolerance)
-    : lines_(lines), x_(lines.size()), y_(lines.size()), dx_(lines.size()), dy_(lines.size()),
-      tolerance_(tolerance)
+    : lines_(lines), tolerance_(tolerance)
 {
     const Corner corner = minimumCorner(lines);
     originX_ = corner.x;
     originY_ = corner.y;
-    if constexpr (!std::is_same_v<Real, float>) {
+    if constexpr (exact) {
         shiftX_ = corner.x;
         shiftY_ = corner.y;
-    }
-    for (std::size_t k = 0; k < lines.size(); ++k) {
-        // The window's table holds float coordinates; the double test works relative to the corner.
-        const Real x1 = static_cast<Real>(lines[k].x1 - shiftX_);
-        const Real y1 = static_cast<Real>(lines[k].y1 - shiftY_);
-        const Real x2 = static_cast<Real>(lines[k].x2 - shiftX_);
-        const Real y2 = static_cast<Real>(lines[k].y2 - shiftY_);
-        x_[k] = x1;
-        y_[k] = y1;
-        dx_[k] = x2 - x1;
-        dy_[k] = y2 - y1;
+    } else {
+        // The window's table holds float coordinates.
+        x_.resize(lines.size());
+        y_.resize(lines.size());
+        dx_.resize(lines.size());
+        dy_.resize(lines.size());
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            const Shifted s = shifted(lines[k]);
+            x_[k] = s.x;
+            y_[k] = s.y;
+            dx_[k] = s.dx;
+            dy_[k] = s.dy;
+        }
     }
 }
 

@@ -18,8 +18,16 @@ enum class Arithmetic {
     // them) and every working value rounded to float. A map traced in the window gets the window's
     // junctions, bit for bit.
     Single,
-    // The same test in double, on coordinates shifted to the map's minimum corner, so that national-grid
-    // coordinates with six or seven digits keep their precision; crossing points are shifted back.
+    // For maps from files, with national-grid coordinates of six or seven digits. Whether two lines
+    // meet is decided exactly on the coordinates as given (orientation tests that rounding cannot fool),
+    // so lines that touch are always joined and lines that miss by the last bit never are. Joined:
+    // lines that cross, an end on the other line's interior, ends that coincide, and collinear lines
+    // that overlap or meet end to end (two pieces drawn along one street are one street). Never:
+    // parallel lines apart, zero-length lines. The crossing point: an end that touches the other line
+    // is the point, its coordinates exactly as given, so shared ends stay bit-identical (the first
+    // line's ends before the second's); collinear lines meet at the end of their common part nearest
+    // the first line's start; a proper crossing is computed in double along the first line, on
+    // coordinates shifted to the map's minimum corner, then shifted back.
     ShiftedDouble,
 };
 
@@ -41,9 +49,10 @@ struct Crossing {
 // set and order of the window's pairwise search. The point is computed along the first line.
 //
 // Lines are found through a uniform grid, so the time grows with lines + crossings. Candidate pairs are
-// those whose bounding boxes, each widened by a sixteenth of its line's length, share a cell: the only
-// pairs this can miss are ones the pairwise loop joins through rounding alone, when two nearly collinear
-// lines far apart give a denominator made of rounding error.
+// those whose bounding boxes share a cell; lines that meet have boxes that share a point, so none is
+// missed. In Single arithmetic each box is also widened by a sixteenth of its line's length, for ends
+// the window's rounding joins a little beyond a box; only nearly collinear lines far apart, whose
+// denominator is made of rounding error, can be joined by the pairwise loop and missed here.
 std::vector<Crossing> findCrossings(std::span<const Line> lines, const CrossingOptions& options = {});
 
 // The same by testing every pair: O(n^2), the reference for findCrossings.

@@ -124,6 +124,7 @@ TEST(EngineCrossings, ToleranceJoinsNearEnds)
         std::vector<Line> lines;
         double tolerance;
         std::vector<Crossing> expected;
+        bool exactInDouble = false; // joined by the exact test in ShiftedDouble, not by the tolerance
     };
     const Case cases[] = {
         {"gap under the tolerance", {{0, 0, 100, 0}, {50, 0.5, 50, 100}}, 1, {{0, 1, 50, 0.5, true}}},
@@ -132,7 +133,7 @@ TEST(EngineCrossings, ToleranceJoinsNearEnds)
         {"real crossing stays one", {{0, 0, 100, 0}, {50, -5, 50, 100}}, 10, {{0, 1, 50, 0, false}}},
         {"the nearest end wins", {{0, 0, 100, 0}, {50, 0.8, 200, 0.3}}, 1, {{0, 1, 100, 0, true}}},
         {"parallel: first line's start", {{0, 0, 100, 0}, {0, 0.5, 100, 0.5}}, 1, {{0, 1, 0, 0, true}}},
-        {"collinear end to end", {{0, 0, 10, 0}, {10, 0, 20, 0}}, 0.1, {{0, 1, 10, 0, true}}},
+        {"collinear end to end", {{0, 0, 10, 0}, {10, 0, 20, 0}}, 0.1, {{0, 1, 10, 0, true}}, true},
         {"zero length near a line", {{5, 0.2, 5, 0.2}, {0, 0, 10, 0}}, 0.5, {{0, 1, 5, 0.2, true}}},
     };
     for (const Case& c : cases) {
@@ -145,7 +146,8 @@ TEST(EngineCrossings, ToleranceJoinsNearEnds)
                 EXPECT_EQ(found[k].second, c.expected[k].second);
                 EXPECT_NEAR(found[k].x, c.expected[k].x, 1e-5);
                 EXPECT_NEAR(found[k].y, c.expected[k].y, 1e-5);
-                EXPECT_EQ(found[k].byTolerance, c.expected[k].byTolerance);
+                const bool exact = c.exactInDouble && arithmetic == Arithmetic::ShiftedDouble;
+                EXPECT_EQ(found[k].byTolerance, c.expected[k].byTolerance && !exact);
             }
         }
     }
