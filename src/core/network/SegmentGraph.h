@@ -49,4 +49,19 @@ struct SegmentGraph {
     }
 };
 
+// Per segment, what its joins give without any search: the distinct segments joined to it at either end,
+// and the sum of the turns onto them over its joins (in turn units).
+struct SegmentConnectivity {
+    std::vector<std::uint32_t> connectivity;
+    std::vector<std::uint64_t> angularConnectivity;
+};
+SegmentConnectivity segmentConnectivity(const SegmentGraph& graph);
+
+// The connected parts of the map: how many, and the number of segments in the largest.
+struct SegmentComponents {
+    std::size_t count = 0;
+    std::size_t largest = 0;
+};
+SegmentComponents segmentComponents(const SegmentGraph& graph);
+
 } // namespace vendral::network
