@@ -1,6 +1,7 @@
 #include "core/search/AngularSearch.h"
 
 #include "core/engine/Parallel.h"
+#include "core/search/AngleQueue.h"
 #include "core/search/RouteCost.h"
 
 #include <algorithm>
@@ -17,25 +18,6 @@ constexpr std::uint32_t Unsettled = std::numeric_limits<std::uint32_t>::max();
 // Roots are searched in blocks of this many; choice is summed per block and the blocks are added up in
 // block order, so the sums do not depend on which thread ran which block.
 constexpr std::size_t RootsPerBlock = 16;
-
-struct QueueEntry {
-    std::uint64_t angle;
-    double length;
-    std::uint32_t node;
-};
-
-// The queue pops the least (angle, length); the node number orders exact ties, so the settle order is
-// the same on every run.
-struct Later {
-    bool operator()(const QueueEntry& a, const QueueEntry& b) const
-    {
-        if (a.angle != b.angle)
-            return a.angle > b.angle;
-        if (a.length != b.length)
-            return a.length > b.length;
-        return a.node > b.node;
-    }
-};
 
 // What a search knows of one node: a directed segment state, or for steps radii a state reached after
 // a given number of steps (node = steps * stateCount + state).
@@ -195,8 +177,7 @@ private:
     void touch(std::uint32_t node, const RouteCost& cost)
     {
         nodes_[node] = {cost, 0, stamp_, Unsettled};
-        queue_.push_back({cost.angle, cost.length, node});
-        std::push_heap(queue_.begin(), queue_.end(), Later{});
+        queue_.push({cost.angle, cost.length, node});
     }
 
     // Dijkstra over the nodes, never extending a route beyond the limit.
@@ -208,9 +189,7 @@ private:
         touch(2 * root_, {});
         touch(2 * root_ + 1, {});
         while (!queue_.empty()) {
-            std::pop_heap(queue_.begin(), queue_.end(), Later{});
-            const std::uint32_t v = queue_.back().node;
-            queue_.pop_back();
+            const std::uint32_t v = queue_.pop().node;
             NodeState& node = nodes_[v];
             if (node.position != Unsettled)
                 continue;
@@ -232,8 +211,7 @@ private:
                     touch(w, cost);
                 } else if (next.position == Unsettled && cheaper(cost, next.cost)) {
                     next.cost = cost;
-                    queue_.push_back({cost.angle, cost.length, w});
-                    std::push_heap(queue_.begin(), queue_.end(), Later{});
+                    queue_.push({cost.angle, cost.length, w});
                 }
             }
         }
@@ -300,7 +278,7 @@ private:
     std::vector<NodeState> nodes_;
     std::vector<SegmentState> segments_;
     std::vector<Share> shares_;
-    std::vector<QueueEntry> queue_;
+    AngleQueue queue_;
     std::vector<std::uint32_t> order_;      // nodes in the order they were settled
     std::vector<std::uint32_t> successors_; // the least-route edges of order_[i] end before routeEnd_[i]
     std::vector<std::uint32_t> routeEnd_;

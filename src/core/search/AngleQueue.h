@@ -1,0 +1,95 @@
+#pragma once
+
+// The queue of the angular search: a radix heap on the exact angle, whose lowest bucket (the entries at
+// the angle last popped) is a binary heap on length. Angles never fall below the last one popped (turns
+// are never negative), which is all a radix heap needs; an entry moves down a bucket at most once per
+// bit of the angle, where a binary heap over all entries would sift through log(size) levels at every
+// push and pop. Entries pop in (angle, length, node) order, exactly as a binary heap on all three would
+// pop them.
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <vector>
+
+namespace vendral::search {
+
+class AngleQueue {
+public:
+    struct Entry {
+        std::uint64_t angle;
+        double length;
+        std::uint32_t node;
+    };
+
+    bool empty() const { return size_ == 0; }
+
+    void clear()
+    {
+        for (std::vector<Entry>& bucket : buckets_)
+            bucket.clear();
+        last_ = 0;
+        size_ = 0;
+    }
+
+    // `angle` must not be below the angle last popped.
+    void push(const Entry& entry)
+    {
+        const std::size_t b = bucketOf(entry.angle);
+        buckets_[b].push_back(entry);
+        if (b == 0)
+            std::push_heap(buckets_[0].begin(), buckets_[0].end(), LongerOrLater{});
+        ++size_;
+    }
+
+    Entry pop()
+    {
+        if (buckets_[0].empty())
+            refill();
+        std::vector<Entry>& lowest = buckets_[0];
+        std::pop_heap(lowest.begin(), lowest.end(), LongerOrLater{});
+        const Entry entry = lowest.back();
+        lowest.pop_back();
+        --size_;
+        return entry;
+    }
+
+private:
+    struct LongerOrLater {
+        bool operator()(const Entry& a, const Entry& b) const
+        {
+            return a.length != b.length ? a.length > b.length : a.node > b.node;
+        }
+    };
+
+    // Bucket 0 holds the angle last popped; bucket b > 0 the angles whose highest bit differing from it
+    // is bit b - 1.
+    std::size_t bucketOf(std::uint64_t angle) const
+    {
+        return angle == last_ ? 0 : 64 - static_cast<std::size_t>(std::countl_zero(angle ^ last_));
+    }
+
+    // Moves the entries of the lowest non-empty bucket down, around the least angle among them.
+    void refill()
+    {
+        std::size_t b = 1;
+        while (buckets_[b].empty())
+            ++b;
+        std::vector<Entry>& source = buckets_[b];
+        std::uint64_t least = source.front().angle;
+        for (const Entry& entry : source)
+            least = std::min(least, entry.angle);
+        last_ = least;
+        for (const Entry& entry : source)
+            buckets_[bucketOf(entry.angle)].push_back(entry);
+        source.clear();
+        std::make_heap(buckets_[0].begin(), buckets_[0].end(), LongerOrLater{});
+    }
+
+    std::array<std::vector<Entry>, 65> buckets_;
+    std::uint64_t last_ = 0;
+    std::size_t size_ = 0;
+};
+
+} // namespace vendral::search
