@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <map>
 #include <memory>
 #include <mutex>
 
@@ -313,9 +314,62 @@ std::vector<double> edgeLengths(const network::SegmentGraph& graph)
     return lengths;
 }
 
-struct Worker {
-    RootSearch search;
-    ChoiceBlock block;
+// Choice blocks handed to workers and added to the results in block order. A worker that finishes a
+// block ahead of its turn leaves it waiting and goes on with a fresh one, so a slow block holds nobody
+// up; only when every spare block is waiting does a worker wait for its turn.
+class OrderedChoice {
+public:
+    OrderedChoice(std::vector<RadiusMeasures>& results, std::size_t radii, std::size_t segments,
+                  unsigned threads)
+        : results_(results), radii_(radii), segments_(segments), limit_(threads + 2)
+    {
+    }
+
+    // A cleared block to sum the next block of roots into.
+    std::unique_ptr<ChoiceBlock> take()
+    {
+        std::unique_lock lock(mutex_);
+        freed_.wait(lock, [&] { return !spare_.empty() || made_ < limit_ || failed_; });
+        if (!spare_.empty()) {
+            std::unique_ptr<ChoiceBlock> block = std::move(spare_.back());
+            spare_.pop_back();
+            return block;
+        }
+        ++made_;
+        lock.unlock();
+        return std::make_unique<ChoiceBlock>(radii_, segments_);
+    }
+
+    // Block `index` is done: adds it, and every finished block after it that is now in turn.
+    void finish(std::size_t index, std::unique_ptr<ChoiceBlock> block)
+    {
+        const std::lock_guard lock(mutex_);
+        waiting_.emplace(index, std::move(block));
+        for (auto next = waiting_.find(next_); next != waiting_.end(); next = waiting_.find(next_)) {
+            next->second->moveInto(results_);
+            spare_.push_back(std::move(next->second));
+            waiting_.erase(next);
+            ++next_;
+        }
+        freed_.notify_all();
+    }
+
+    // Releases workers waiting for a block after another worker failed (the run is abandoned).
+    void fail()
+    {
+        const std::lock_guard lock(mutex_);
+        failed_ = true;
+        freed_.notify_all();
+    }
+
+private:
+    std::vector<RadiusMeasures>& results_;
+    std::size_t radii_, segments_, limit_, made_ = 0, next_ = 0;
+    std::mutex mutex_;
+    std::condition_variable freed_;
+    std::vector<std::unique_ptr<ChoiceBlock>> spare_;
+    std::map<std::size_t, std::unique_ptr<ChoiceBlock>> waiting_;
+    bool failed_ = false;
 };
 
 } // namespace
@@ -334,40 +388,27 @@ AngularMeasures angularMeasures(const network::SegmentGraph& graph, const Angula
     const std::uint32_t layers = largestStepLimit(limits) + 1;
     const std::size_t blocks = (segments + RootsPerBlock - 1) / RootsPerBlock;
     const unsigned threads = engine::threadCount(options.threads, blocks);
-    std::vector<std::unique_ptr<Worker>> workers(threads);
-
-    std::mutex mergeMutex;
-    std::condition_variable merged;
-    std::size_t nextBlockToMerge = 0;
-    bool failed = false;
+    std::vector<std::unique_ptr<RootSearch>> searches(threads);
+    OrderedChoice choice(result.radii, limits.size(), segments, threads);
 
     engine::forEachInParallel(blocks, threads, options.progress, [&](unsigned w, std::size_t b) {
         try {
-            if (!workers[w])
-                workers[w] = std::make_unique<Worker>(
-                    Worker{RootSearch(graph, edgeLength, layers), ChoiceBlock(limits.size(), segments)});
-            Worker& worker = *workers[w];
+            if (!searches[w])
+                searches[w] = std::make_unique<RootSearch>(graph, edgeLength, layers);
+            RootSearch& search = *searches[w];
+            std::unique_ptr<ChoiceBlock> block = options.choice ? choice.take() : nullptr;
             const std::size_t end = std::min(segments, (b + 1) * RootsPerBlock);
             for (std::size_t root = b * RootsPerBlock; root < end; ++root)
                 for (std::size_t r = 0; r < limits.size(); ++r) {
-                    worker.search.run(static_cast<std::uint32_t>(root), limits[r], options.choice);
-                    worker.search.writeTotals(result.radii[r]);
-                    if (options.choice)
-                        worker.search.addChoice(worker.block, r);
+                    search.run(static_cast<std::uint32_t>(root), limits[r], options.choice);
+                    search.writeTotals(result.radii[r]);
+                    if (block)
+                        search.addChoice(*block, r);
                 }
-            if (options.choice) {
-                std::unique_lock lock(mergeMutex);
-                merged.wait(lock, [&] { return nextBlockToMerge == b || failed; });
-                if (failed)
-                    return;
-                worker.block.moveInto(result.radii);
-                ++nextBlockToMerge;
-                merged.notify_all();
-            }
+            if (block)
+                choice.finish(b, std::move(block));
         } catch (...) {
-            const std::lock_guard lock(mergeMutex);
-            failed = true;
-            merged.notify_all();
+            choice.fail();
             throw;
         }
     });
