@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <tuple>
 #include <unordered_set>
 #include <utility>
 
@@ -88,37 +89,47 @@ SegmentGraph assembleSegmentGraph(std::span<const Segment> segments, std::span<c
         graph.buildOrder[newIndex[k]] = k;
     }
 
-    struct Edge {
-        std::uint32_t from, to, turn;
-    };
-    std::vector<Edge> edges;
-    edges.reserve(2 * joins.size());
-    for (const SegmentJoin& j : joins) {
+    // Rows filled by counting (the edges are placed straight into their state's row), then each short
+    // row sorted by target so that the graph does not depend on the order of the joins.
+    const auto edgeTurn = [&](const SegmentJoin& j) {
         const Direction& da = directions[j.a];
         const Direction& db = directions[j.b];
         // Travel along a into the shared end, then along b away from it.
         const double inX = j.endA == 1 ? da.dx : -da.dx, inY = j.endA == 1 ? da.dy : -da.dy;
         const double outX = j.endB == 0 ? db.dx : -db.dx, outY = j.endB == 0 ? db.dy : -db.dy;
-        const std::uint32_t turn = turnUnits(inX, inY, outX, outY);
-        const std::uint32_t a = newIndex[j.a], b = newIndex[j.b];
-        // The way back turns through the same angle: one value keeps the two edges equal exactly.
-        edges.push_back({travellingTowards(a, j.endA), enteringAt(b, j.endB), turn});
-        edges.push_back({travellingTowards(b, j.endB), enteringAt(a, j.endA), turn});
-    }
-    std::sort(edges.begin(), edges.end(), [](const Edge& l, const Edge& r) {
-        return l.from != r.from ? l.from < r.from : l.to != r.to ? l.to < r.to : l.turn < r.turn;
-    });
-
+        return turnUnits(inX, inY, outX, outY);
+    };
     graph.offsets.assign(2 * n + 1, 0);
-    graph.targets.resize(edges.size());
-    graph.turns.resize(edges.size());
-    for (std::size_t e = 0; e < edges.size(); ++e) {
-        ++graph.offsets[edges[e].from + 1];
-        graph.targets[e] = edges[e].to;
-        graph.turns[e] = edges[e].turn;
+    for (const SegmentJoin& j : joins) {
+        ++graph.offsets[travellingTowards(newIndex[j.a], j.endA) + 1];
+        ++graph.offsets[travellingTowards(newIndex[j.b], j.endB) + 1];
     }
     for (std::size_t state = 0; state < 2 * n; ++state)
         graph.offsets[state + 1] += graph.offsets[state];
+    graph.targets.resize(2 * joins.size());
+    graph.turns.resize(2 * joins.size());
+    std::vector<std::uint32_t> next(graph.offsets.begin(), graph.offsets.end() - 1);
+    const auto place = [&](std::uint32_t from, std::uint32_t to, std::uint32_t turn) {
+        graph.targets[next[from]] = to;
+        graph.turns[next[from]++] = turn;
+    };
+    for (const SegmentJoin& j : joins) {
+        const std::uint32_t a = newIndex[j.a], b = newIndex[j.b];
+        // The way back turns through the same angle: one value keeps the two edges equal exactly.
+        const std::uint32_t turn = edgeTurn(j);
+        place(travellingTowards(a, j.endA), enteringAt(b, j.endB), turn);
+        place(travellingTowards(b, j.endB), enteringAt(a, j.endA), turn);
+    }
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> row;
+    for (std::size_t state = 0; state < 2 * n; ++state) {
+        const std::uint32_t first = graph.offsets[state], last = graph.offsets[state + 1];
+        row.clear();
+        for (std::uint32_t e = first; e < last; ++e)
+            row.emplace_back(graph.targets[e], graph.turns[e]);
+        std::sort(row.begin(), row.end());
+        for (std::uint32_t e = first; e < last; ++e)
+            std::tie(graph.targets[e], graph.turns[e]) = row[e - first];
+    }
     return graph;
 }
 
