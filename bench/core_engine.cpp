@@ -1,8 +1,9 @@
 // The engine on street-like maps of 1,000, 10,000 and 100,000 lines: intersections, primal (radius n
 // and radius 3 in one pass), dual, and at 10,000 lines the bit-parallel search beside one plain search
-// per line, both on every core. Each reports the most memory it held at once beyond what was held
-// before (peakMB).
+// per line, both on every core; choice at 1,000 and 10,000 lines. Each reports the most memory it held
+// at once beyond what was held before (peakMB).
 
+#include "core/engine/AxialChoice.h"
 #include "core/engine/Crossings.h"
 #include "core/engine/Measures.h"
 #include "core/engine/StreetMap.h"
@@ -188,5 +189,22 @@ BENCHMARK(engineMeasures<primalMeasuresPlain>)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// Choice of the lines: one search per line with route counts and Brandes' backward pass, over every
+// core. Street maps of 100,000 lines take the square of that: minutes, so only up to 10,000 here.
+void engineChoice(benchmark::State& state)
+{
+    const Map& map = streetMap(static_cast<std::size_t>(state.range(0)));
+    std::vector<double> choice;
+    for (auto _ : state)
+        choice = axialChoice(map.lines.size(), map.crossings, {});
+    double total = 0;
+    for (const double c : choice)
+        total += c;
+    state.counters["meanChoice"] = total / static_cast<double>(std::max<std::size_t>(1, choice.size()));
+    state.counters["peakMB"] =
+        peakMegabytes([&] { benchmark::DoNotOptimize(axialChoice(map.lines.size(), map.crossings, {})); });
+}
+BENCHMARK(engineChoice)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "cli/Components.h"
 #include "cli/WindowValues.h"
+#include "core/engine/AxialChoice.h"
 #include "core/engine/Formulas.h"
 
 #include <algorithm>
@@ -44,6 +45,12 @@ Analysis analyse(const LineLayer& layer, const AnalysisSettings& settings, Stage
     result.isolatedLines = static_cast<std::size_t>(std::ranges::count(result.primal.connectivity, 0u));
     result.lineIntelligibility =
         engine::intelligibility(result.primal.connectivity, integrationAtRadiusN(result.primal));
+    if (settings.choice) {
+        stages.start("choice");
+        result.primal.choice = engine::axialChoice(
+            lineCount, result.crossings,
+            {settings.threads, [&stages](double fractionDone) { stages.progress(fractionDone); }});
+    }
 
     if (settings.dual) {
         stages.start("dual");

@@ -16,6 +16,7 @@ struct AnalysisSettings {
     unsigned threads = 0; // 0 = every core
     bool dual = true;
     double tolerance = 0; // in map units; 0 = lines join only where they cross
+    bool choice = false;  // also the lines' choice: a second search
 };
 
 // Everything the outputs show, elements numbered from 0.

@@ -71,6 +71,8 @@ void addAnalyseOptions(CLI::App& app, AnalyseOptions& options)
     app.add_flag_function(
         "--no-dual", [&options](std::int64_t) { options.settings.dual = false; },
         "Skip the junction (dual) analysis");
+    app.add_flag("--choice", options.settings.choice,
+                 "Also compute the lines' choice (normalised, NACH): one more search, slower");
     app.add_flag("--matrix", options.dataMatrix, "Also write the data matrix (lines x junctions records)");
     app.add_flag("--json", options.json, "Print the summary as JSON");
     app.add_flag("--quiet", options.quiet, "No progress bar");

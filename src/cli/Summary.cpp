@@ -76,6 +76,7 @@ Summary summaryOf(const std::string& input, const LineLayer& layer, const Analys
     s.lineIntelligibility = analysis.lineIntelligibility;
     s.junctionIntelligibility = analysis.junctionIntelligibility;
     s.dual = analysis.dual.has_value();
+    s.choice = analysis.primal.choice.has_value();
     s.radii = settings.radii;
     s.threads = settings.threads != 0 ? settings.threads : std::max(1u, std::thread::hardware_concurrency());
     return s;
@@ -105,6 +106,7 @@ void printSummary(const Summary& s, std::ostream& out)
     row("intelligibility",
         optionalText(s.lineIntelligibility) + " (lines)" +
             (s.dual ? ", " + optionalText(s.junctionIntelligibility) + " (junctions)" : ""));
+    row("choice", s.choice ? "computed (lines)" : "not computed (--choice)");
     row("threads", std::to_string(s.threads));
     std::string times;
     for (const StageTime& t : s.stages)
@@ -134,6 +136,7 @@ void printSummaryJson(const Summary& s, std::ostream& out)
         {"intelligibility",
          {{"lines", optional(s.lineIntelligibility)},
           {"junctions", s.dual ? optional(s.junctionIntelligibility) : nullptr}}},
+        {"choice", s.choice},
         {"radii", s.radii},
         {"threads", s.threads},
         {"seconds", stages},

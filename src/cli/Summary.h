@@ -27,6 +27,7 @@ struct Summary {
     std::optional<double> lineIntelligibility;
     std::optional<double> junctionIntelligibility; // only with the dual
     bool dual = true;
+    bool choice = false; // the lines' choice computed (--choice)
     std::vector<int> radii;
     unsigned threads = 0;
     std::vector<StageTime> stages;

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
 using namespace vendral::testing;
 namespace fs = std::filesystem;
 
@@ -184,8 +186,45 @@ TEST(Analyse, OptionsShapeTheOutputs)
     EXPECT_FALSE(fs::exists(scratch / "out" / "junction-measures.csv"));
     const std::string lines = readFile(scratch / "out" / "line-measures.csv");
     EXPECT_EQ(lines.substr(0, lines.find('\n')),
-              "line,connectivity,total_depth,mean_depth,relative_asymmetry,real_relative_asymmetry,"
-              "integration_hh,integration_hh_r2,integration_hh_r1,control,controllability,normalised_value");
+              "line,x1,y1,x2,y2,length,connectivity,total_depth,node_count,mean_depth,relative_asymmetry,"
+              "real_relative_asymmetry,integration_hh,nain,harmonic_mean_depth,entropy,relativised_entropy,"
+              "node_count_r2,total_depth_r2,mean_depth_r2,integration_hh_r2,"
+              "node_count_r1,total_depth_r1,mean_depth_r1,integration_hh_r1,"
+              "control,controllability,normalised_value");
+}
+
+// Choice is a second search: its columns and its stage only with --choice, and the summary says which.
+TEST(Analyse, ChoiceOnlyWhenAsked)
+{
+    ScratchFolder scratch;
+    // Three lines in a row and a pair apart: the middle line of the row is between its ends both ways.
+    writeFile(scratch / "map.csv", Header + "0,0,10,0\n8,-2,8,10\n6,8,20,8\n50,50,60,50\n55,45,55,55\n");
+    const std::string input = (scratch / "map.csv").string();
+    for (const bool choice : {false, true}) {
+        SCOPED_TRACE(choice ? "with --choice" : "without");
+        std::vector<std::string> arguments = {input, "-o", (scratch / "out").string(), "--json"};
+        if (choice)
+            arguments.push_back("--choice");
+        const RunResult run = analyse(arguments);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const auto summary = nlohmann::json::parse(run.out);
+        EXPECT_EQ(summary["choice"], choice);
+        EXPECT_EQ(summary["seconds"].contains("choice"), choice);
+        const std::string lines = readFile(scratch / "out" / "line-measures.csv");
+        const std::string header = lines.substr(0, lines.find('\n'));
+        EXPECT_EQ(header.find("choice") != std::string::npos, choice) << header;
+        EXPECT_EQ(header.find("nach") != std::string::npos, choice) << header;
+        EXPECT_EQ(column(lines, "length"), (std::vector<std::string>{"10", "12", "14", "10", "10"}));
+        if (choice) {
+            EXPECT_EQ(column(lines, "choice"), (std::vector<std::string>{"0", "2", "0", "0", "0"}));
+            // 2 CH / ((k - 1)(k - 2)): 2 x 2 / (2 x 1) on the row, undefined for the pair (k = 2).
+            EXPECT_EQ(column(lines, "normalised_choice"), (std::vector<std::string>{"0", "2", "0", "", ""}));
+            // log(CH + 1) / log(TD + 3), TD 2 in the middle of the row.
+            EXPECT_NEAR(std::stod(column(lines, "nach")[1]), std::log(3.0) / std::log(5.0), 1e-15);
+        }
+    }
+    const RunResult text = analyse({input, "-o", (scratch / "out").string(), "--quiet"});
+    EXPECT_NE(text.out.find("choice                not computed (--choice)"), std::string::npos) << text.out;
 }
 
 TEST(Analyse, ProgressBarOnlyOnATerminalAndNotWhenQuiet)

@@ -72,6 +72,7 @@ std::string shortFieldName(const std::string& name)
                                                                 {"junction", "jn"},
                                                                 {"first_line", "line1"},
                                                                 {"second_line", "line2"},
+                                                                {"node_count", "nc"},
                                                                 {"radius", "r"},
                                                                 {"source", "src"}};
     std::string text = lowered(name);

@@ -15,7 +15,7 @@ namespace {
 std::vector<gis::GisColumn> columnsOf(const engine::Measures& measures, const std::vector<float>& values,
                                       std::size_t count)
 {
-    const std::vector<std::string> names = measureColumns(measures.radii);
+    const std::vector<std::string> names = measureColumns(measures);
     std::vector<gis::GisColumn> columns(names.size());
     for (std::size_t c = 0; c < names.size(); ++c) {
         columns[c].name = names[c];

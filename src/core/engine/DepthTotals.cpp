@@ -6,7 +6,7 @@
 namespace vendral::engine {
 
 DepthTotals::DepthTotals(std::size_t elements, const std::vector<int>& radii)
-    : asked_(radii.size()), reachN_(elements, 1), depthN_(elements, 0)
+    : asked_(radii.size()), reachN_(elements, 1), depthN_(elements, 0), spreadN_(elements)
 {
     for (const int r : radii) {
         if (r < 1)
@@ -35,6 +35,7 @@ Measures DepthTotals::measures() &&
     }
     m.reachN = std::move(reachN_);
     m.totalDepthN = std::move(depthN_);
+    m.spreadN = std::move(spreadN_);
     for (std::size_t r = 0; r < asked_; ++r) {
         m.radii.push_back(static_cast<int>(radii_[r]));
         m.reachR.push_back(std::move(reach_[r]));

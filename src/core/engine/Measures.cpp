@@ -9,36 +9,14 @@
 #include "core/engine/Graphs.h"
 #include "core/engine/HilbertOrder.h"
 #include "core/engine/LevelSearch.h"
+#include "core/engine/LinePositions.h"
 #include "core/engine/Parallel.h"
 
 #include <array>
-#include <limits>
 
 namespace vendral::engine {
 
 namespace {
-
-// Where each line lies: the mean of its crossings (a line without any is put first).
-std::vector<std::pair<double, double>> linePositions(std::size_t lineCount,
-                                                     std::span<const Crossing> crossings)
-{
-    std::vector<std::pair<double, double>> sum(lineCount, {0.0, 0.0});
-    std::vector<double> count(lineCount, 0.0);
-    for (const Crossing& c : crossings) {
-        for (const std::uint32_t line : {c.first, c.second}) {
-            sum[line].first += c.x;
-            sum[line].second += c.y;
-            count[line] += 1;
-        }
-    }
-    for (std::size_t l = 0; l < lineCount; ++l) {
-        if (count[l] > 0)
-            sum[l] = {sum[l].first / count[l], sum[l].second / count[l]};
-        else
-            sum[l] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
-    }
-    return sum;
-}
 
 std::vector<std::uint32_t> inverse(std::span<const std::uint32_t> newIndex)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/engine/Crossings.h"
+#include "core/engine/Formulas.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -27,6 +28,7 @@ struct Measures {
     std::vector<std::uint32_t> connectivity;        // distinct neighbours
     std::vector<std::uint32_t> reachN;              // k at radius n: elements reachable, the element included
     std::vector<std::uint64_t> totalDepthN;         // sum of the depths of those elements
+    std::vector<DepthSpread> spreadN;               // their depth distribution, for the entropies
     std::vector<int> radii;                         // MeasureOptions::radii
     std::vector<std::vector<std::uint32_t>> reachR; // [radius index][element]: k within the radius
     std::vector<std::vector<std::uint64_t>> totalDepthR; // [radius index][element]
@@ -34,6 +36,8 @@ struct Measures {
     // connectivity / (elements within two steps, the element left out); undefined for an element with
     // no neighbour.
     std::vector<std::optional<double>> controllability;
+    // Choice of the lines (axialChoice), when asked for: a second, slower search.
+    std::optional<std::vector<double>> choice;
 };
 
 // Lines are adjacent when they share a crossing. Crossings name lines below lineCount; a pair named

@@ -125,7 +125,8 @@ TEST_P(RoundTrips, TheGisResultsHoldTheInputsLinesAndTheMeasureTablesValues)
     writeFixture(input, trip.driver, {{"streets", wkbUnknown, grid}}, trip.datasetOptions, trip.layerOptions);
     const std::filesystem::path text = folder / "text";
     const std::filesystem::path result = folder / trip.result;
-    const RunResult run = analyse({input.string(), "-o", text.string(), "--gis", result.string(), "--quiet"});
+    const RunResult run =
+        analyse({input.string(), "-o", text.string(), "--gis", result.string(), "--choice", "--quiet"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find(trip.features), std::string::npos) << run.out;
 
@@ -135,8 +136,11 @@ TEST_P(RoundTrips, TheGisResultsHoldTheInputsLinesAndTheMeasureTablesValues)
     const GisLayer source = readGisLayer(input);
     const Table lineTable = readTable(text / "line-measures.csv");
     const Table junctionTable = readTable(text / "junction-measures.csv");
-    std::vector<std::string> measures(lineTable.header.begin() + 2, lineTable.header.end());
-    ASSERT_EQ(measures.front(), "connectivity");
+    std::vector<std::string> measures(lineTable.header.begin() +
+                                          static_cast<long>(lineTable.column("connectivity")),
+                                      lineTable.header.end());
+    for (const char* name : {"choice", "normalised_choice", "nach", "entropy", "node_count_r3"})
+        EXPECT_NE(std::find(measures.begin(), measures.end(), name), measures.end()) << name;
 
     const GDALDatasetUniquePtr lines = openResult(targets.lines);
     ASSERT_TRUE(lines);
@@ -159,6 +163,10 @@ TEST_P(RoundTrips, TheGisResultsHoldTheInputsLinesAndTheMeasureTablesValues)
     ASSERT_TRUE(junctions);
     OGRLayer& junctionLayer =
         *junctions->GetLayerByName(targets.sameFile ? "junctions" : targets.junctions.stem().c_str());
+    // Choice is the lines' only.
+    std::erase_if(measures,
+                  [](const std::string& name) { return name.find("choice") != name.npos || name == "nach"; });
+    EXPECT_EQ(junctionLayer.GetLayerDefn()->GetFieldIndex(shortNames ? "ch" : "choice"), -1);
     measures.push_back("first_line");
     measures.push_back("second_line");
     expectSameValues(junctionLayer, junctionTable, measures, shortNames);

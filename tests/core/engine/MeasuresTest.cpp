@@ -43,6 +43,7 @@ void expectSame(const Measures& a, const Measures& b)
     EXPECT_EQ(a.connectivity, b.connectivity);
     EXPECT_EQ(a.reachN, b.reachN);
     EXPECT_EQ(a.totalDepthN, b.totalDepthN);
+    EXPECT_EQ(a.spreadN, b.spreadN);
     EXPECT_EQ(a.radii, b.radii);
     EXPECT_EQ(a.reachR, b.reachR);
     EXPECT_EQ(a.totalDepthR, b.totalDepthR);
