@@ -49,17 +49,23 @@ const char* driverNameOf(GisFormat format)
 GisTargets gisTargetsOf(const std::filesystem::path& file, GisFormat format)
 {
     if (format == GisFormat::GeoPackage)
-        return {file, file, true};
+        return {file, file, file, true};
     const std::filesystem::path folder = file.parent_path();
     const std::string stem = file.stem().string();
     const std::string extension = file.extension().string();
-    return {folder / (stem + "-lines" + extension), folder / (stem + "-junctions" + extension), false};
+    return {folder / (stem + "-lines" + extension), folder / (stem + "-junctions" + extension),
+            folder / (stem + "-segments" + extension), false};
 }
 
 std::string shortFieldName(const std::string& name)
 {
     // Longer words first, so that "control" does not eat into "controllability".
-    static const std::pair<const char*, const char*> words[] = {{"real_relative_asymmetry", "rra"},
+    static const std::pair<const char*, const char*> words[] = {{"weighted_integration", "wint"},
+                                                                {"weighted_total_depth", "wtd"},
+                                                                {"weighted_choice", "wch"},
+                                                                {"metric_mean_depth", "mmd"},
+                                                                {"angular_connectivity", "aconn"},
+                                                                {"real_relative_asymmetry", "rra"},
                                                                 {"relative_asymmetry", "ra"},
                                                                 {"controllability", "ctrlb"},
                                                                 {"connectivity", "conn"},
@@ -73,6 +79,9 @@ std::string shortFieldName(const std::string& name)
                                                                 {"first_line", "line1"},
                                                                 {"second_line", "line2"},
                                                                 {"node_count", "nc"},
+                                                                {"total_length", "tlen"},
+                                                                {"choice", "ch"},
+                                                                {"segment", "seg"},
                                                                 {"radius", "r"},
                                                                 {"source", "src"}};
     std::string text = lowered(name);

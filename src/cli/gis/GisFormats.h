@@ -16,10 +16,11 @@ std::optional<GisFormat> gisFormatOf(const std::filesystem::path& file);
 // GDAL's short name of the format's driver.
 const char* driverNameOf(GisFormat format);
 
-// Where the two result layers go: a GeoPackage holds both; other formats hold one layer per file,
-// so "result.shp" becomes "result-lines.shp" and "result-junctions.shp".
+// Where the result layers go: a GeoPackage holds them all; other formats hold one layer per file,
+// so "result.shp" becomes "result-lines.shp" and "result-junctions.shp" (a segment analysis:
+// "result-segments.shp").
 struct GisTargets {
-    std::filesystem::path lines, junctions;
+    std::filesystem::path lines, junctions, segments;
     bool sameFile = false;
 };
 GisTargets gisTargetsOf(const std::filesystem::path& file, GisFormat format);

@@ -149,39 +149,57 @@ std::vector<GisField> columnFields(const std::vector<GisColumn>& columns)
     return fields;
 }
 
-// The line fields: number and source id first, then the measures, then the source's attributes,
-// which give way when their names clash with ours.
-void writeLines(LayerWriter& writer, OGRLayer& layer, const GisLayer& input,
-                const std::vector<GisColumn>& columns)
+// The fields of lines and segments: their numbers and source id first, then the measures, then the
+// source's attributes, which give way when their names clash with ours. Segments are numbered
+// themselves and name their line; lines are their own line.
+void writePieces(LayerWriter& writer, OGRLayer& layer, const GisLayer& input, const std::vector<GisColumn>& columns,
+                 const std::vector<GisSegment>* segments)
 {
-    std::vector<GisField> fields = {{"line", FieldKind::Integer, 0, 0},
-                                    {"source_id", FieldKind::Integer64, 0, 0}};
+    std::vector<GisField> fields;
+    if (segments != nullptr)
+        fields.push_back({"segment", FieldKind::Integer64, 0, 0});
+    fields.push_back({"line", FieldKind::Integer, 0, 0});
+    fields.push_back({"source_id", FieldKind::Integer64, 0, 0});
+    const std::size_t numbers = fields.size();
     fields.insert(fields.end(), input.fields.begin(), input.fields.end());
     const std::vector<GisField> measures = columnFields(columns);
     fields.insert(fields.end(), measures.begin(), measures.end());
-    const std::size_t firstMeasure = 2 + input.fields.size();
-    std::vector<std::size_t> priority = {0, 1};
+    const std::size_t firstMeasure = numbers + input.fields.size();
+    std::vector<std::size_t> priority;
+    for (std::size_t i = 0; i < numbers; ++i)
+        priority.push_back(i);
     for (std::size_t i = firstMeasure; i < fields.size(); ++i)
         priority.push_back(i);
-    for (std::size_t i = 2; i < firstMeasure; ++i)
+    for (std::size_t i = numbers; i < firstMeasure; ++i)
         priority.push_back(i);
     writer.createFields(layer, fields, priority);
 
-    for (std::size_t row = 0; row < input.lines.size(); ++row) {
-        const GisLine& line = input.lines[row];
+    const std::size_t rows = segments != nullptr ? segments->size() : input.lines.size();
+    for (std::size_t row = 0; row < rows; ++row) {
+        const std::size_t lineIndex = segments != nullptr ? (*segments)[row].line : row;
+        const GisLine& line = input.lines[lineIndex];
         OGRFeature feature(layer.GetLayerDefn());
-        feature.SetField(0, static_cast<int>(row + 1));
+        int field = 0;
+        if (segments != nullptr)
+            feature.SetField(field++, static_cast<GIntBig>(row + 1));
+        feature.SetField(field++, static_cast<int>(lineIndex + 1));
         const GisFeature* source =
             line.feature < input.features.size() ? &input.features[line.feature] : nullptr;
         if (source != nullptr) {
-            feature.SetField(1, static_cast<GIntBig>(source->id));
+            feature.SetField(field, static_cast<GIntBig>(source->id));
             for (std::size_t f = 0; f < input.fields.size() && f < source->values.size(); ++f)
-                setValue(feature, static_cast<int>(2 + f), source->values[f]);
+                setValue(feature, static_cast<int>(numbers + f), source->values[f]);
         }
         setColumns(feature, static_cast<int>(firstMeasure), columns, row);
         OGRLineString geometry;
-        geometry.addPoint(line.x1, line.y1);
-        geometry.addPoint(line.x2, line.y2);
+        if (segments != nullptr) {
+            const GisSegment& segment = (*segments)[row];
+            geometry.addPoint(segment.x1, segment.y1);
+            geometry.addPoint(segment.x2, segment.y2);
+        } else {
+            geometry.addPoint(line.x1, line.y1);
+            geometry.addPoint(line.x2, line.y2);
+        }
         feature.SetGeometry(&geometry);
         writer.write(layer, feature);
     }
@@ -214,6 +232,12 @@ void writeJunctions(LayerWriter& writer, OGRLayer& layer, const GisResults& resu
 
 void checkSizes(const GisLayer& input, const GisResults& results)
 {
+    for (const GisSegment& segment : results.segments)
+        if (segment.line >= input.lines.size())
+            throw std::invalid_argument("a segment names a line the input does not have");
+    for (const GisColumn& column : results.segmentColumns)
+        if (column.values.size() != results.segments.size())
+            throw std::invalid_argument("segment column " + column.name + " does not match the segments");
     for (const GisColumn& column : results.lineColumns)
         if (column.values.size() != input.lines.size())
             throw std::invalid_argument("line column " + column.name + " does not match the lines");
@@ -225,7 +249,7 @@ void checkSizes(const GisLayer& input, const GisResults& results)
 void refuseToOverwrite(const GisLayer& input, const GisTargets& targets)
 {
     std::error_code error;
-    for (const std::filesystem::path& file : {targets.lines, targets.junctions})
+    for (const std::filesystem::path& file : {targets.lines, targets.junctions, targets.segments})
         if (!input.fileName.empty() && std::filesystem::equivalent(file, input.fileName, error))
             throw GisError(file.string(), "is the input; choose another name for the results");
 }
@@ -276,12 +300,20 @@ GisWriteReport writeGisResults(const std::filesystem::path& target, GisFormat fo
     const GisTargets targets = gisTargetsOf(target, format);
     refuseToOverwrite(input, targets);
     StagingFolder staging(target.parent_path());
-    if (targets.sameFile) {
+    if (results.segmentAnalysis) {
+        Output output(*driver, staging.stagedPath(targets.segments.filename()), targets.segments.string(),
+                      messages);
+        LayerWriter writer(output.dataset(), targets.segments.string(), format, messages);
+        const std::string name = targets.sameFile ? "segments" : targets.segments.stem().string();
+        writePieces(writer, writer.createLayer(name, input.crsWkt, wkbLineString), input, results.segmentColumns,
+                    &results.segments);
+        output.finish(messages);
+    } else if (targets.sameFile) {
         Output output(*driver, staging.stagedPath(targets.lines.filename()), targets.lines.string(),
                       messages);
         LayerWriter writer(output.dataset(), targets.lines.string(), format, messages);
-        writeLines(writer, writer.createLayer("lines", input.crsWkt, wkbLineString), input,
-                   results.lineColumns);
+        writePieces(writer, writer.createLayer("lines", input.crsWkt, wkbLineString), input,
+                    results.lineColumns, nullptr);
         writeJunctions(writer, writer.createLayer("junctions", input.crsWkt, wkbPoint), results);
         output.finish(messages);
     } else {
@@ -292,7 +324,7 @@ GisWriteReport writeGisResults(const std::filesystem::path& target, GisFormat fo
             OGRLayer& layer =
                 writer.createLayer(file.stem().string(), input.crsWkt, linesLayer ? wkbLineString : wkbPoint);
             if (linesLayer)
-                writeLines(writer, layer, input, results.lineColumns);
+                writePieces(writer, layer, input, results.lineColumns, nullptr);
             else
                 writeJunctions(writer, layer, results);
             output.finish(messages);

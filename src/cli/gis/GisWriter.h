@@ -23,10 +23,20 @@ struct GisJunction {
     int firstLine, secondLine;
 };
 
+// A segment: a straight piece of an input line, in the input's coordinates.
+struct GisSegment {
+    double x1, y1, x2, y2;
+    std::size_t line; // index into the input layer's lines
+};
+
 struct GisResults {
     std::vector<GisColumn> lineColumns; // one value per line of the input layer, in its order
     std::vector<GisJunction> junctions;
     std::vector<GisColumn> junctionColumns; // one value per junction
+    // A segment analysis writes one layer, "segments", instead of the lines and junctions.
+    bool segmentAnalysis = false;
+    std::vector<GisSegment> segments;
+    std::vector<GisColumn> segmentColumns; // one value per segment
 };
 
 // What was written, for the summary.
@@ -35,10 +45,12 @@ struct GisWriteReport {
     std::vector<std::string> warnings;        // what GDAL said that did not stop it
 };
 
-// Writes the results as two GIS layers in `format`: "lines", every axial line of `input` as its own
+// Writes the results as GIS layers in `format`: "lines", every axial line of `input` as its own
 // two-point line with its number ("line"), its source feature's id ("source_id"), that feature's
 // attributes and the line columns; and "junctions", points with their number, their two lines and
-// the junction columns. The input's coordinate system is carried over. Shapefile fields get the
+// the junction columns; or, for a segment analysis, "segments": every segment as a line with its
+// number ("segment"), its input line's number ("line"), the source feature's id and attributes and
+// the segment columns. The input's coordinate system is carried over. Shapefile fields get the
 // short names of shortFieldName. All files are written under temporary names in the target's folder
 // and renamed into place only when every one is complete. Throws GisError naming the file and the
 // reason; nothing is left behind then.
