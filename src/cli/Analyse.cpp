@@ -35,6 +35,12 @@ LineLayer readInput(const AnalyseOptions& options)
     LineLayer layer = readLineLayer(options.input, layerReaders(options.layer));
     if (options.layer && !gisSourceOf(layer))
         throw InputError(options.input, "--layer chooses a layer of a GIS file, and this is " + layer.format);
+    const AnalysisSettings& settings = options.settings;
+    if (settings.segment && settings.radiusKind == RadiusKind::Metric && !settings.segmentRadii.finite.empty() &&
+        hasGeographicCoordinates(layer))
+        throw InputError(options.input, "the coordinates are longitude and latitude, where a metric radius "
+                                        "means nothing: project the layer to a coordinate system in metres, or "
+                                        "use --radius n or --radius-type angular or steps");
     return layer;
 }
 

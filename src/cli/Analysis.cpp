@@ -33,6 +33,10 @@ std::vector<std::optional<double>> integrationAtRadiusN(const engine::Measures& 
 Analysis analyse(const LineLayer& layer, const AnalysisSettings& settings, Stages& stages)
 {
     Analysis result;
+    if (settings.segment) {
+        result.segments = analyseSegments(layer, settings, stages);
+        return result;
+    }
     const std::size_t lineCount = layer.lines.size();
 
     stages.start("crossings");

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "cli/LineLayer.h"
+#include "cli/Radii.h"
+#include "cli/SegmentAnalysis.h"
 #include "cli/Stages.h"
 #include "core/engine/Crossings.h"
 #include "core/engine/Measures.h"
@@ -17,6 +19,13 @@ struct AnalysisSettings {
     bool dual = true;
     double tolerance = 0; // in map units; 0 = lines join only where they cross
     bool choice = false;  // also the lines' choice: a second search
+    // Segment analysis instead of the axial one: the lines cut into segments (or taken as road-centre
+    // lines, joined only at their ends) and analysed by angle.
+    bool segment = false;
+    bool joinEnds = false;  // road-centre lines: join only where end points meet
+    double stubPercent = 40; // axial lines cut into segments: stubs shorter than this share are dropped
+    RadiusKind radiusKind = RadiusKind::Metric;
+    SegmentRadii segmentRadii;
 };
 
 // Everything the outputs show, elements numbered from 0.
@@ -30,10 +39,12 @@ struct Analysis {
     std::size_t isolatedLines = 0;
     std::optional<double> lineIntelligibility;
     std::optional<double> junctionIntelligibility;
+    // A segment analysis instead of the axial one: then only the segments are analysed.
+    std::optional<SegmentAnalysis> segments;
 };
 
 // Crossings, then the primal measures, then (unless switched off) the dual measures, each timed as
-// a stage of its own.
+// a stage of its own; or, with settings.segment, the segment analysis alone.
 Analysis analyse(const LineLayer& layer, const AnalysisSettings& settings, Stages& stages);
 
 // Integration (HH) at radius n of every element, undefined where its formula is.

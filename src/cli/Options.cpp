@@ -24,6 +24,34 @@ std::string gisOptionProblem(const AnalyseOptions& options)
     return {};
 }
 
+// Reads the radii and the segment options into the settings; what is wrong with them, or nothing.
+std::string segmentOptionProblem(AnalyseOptions& options)
+{
+    AnalysisSettings& settings = options.settings;
+    settings.joinEnds = options.join == "ends";
+    settings.radiusKind = options.radiusType == "angular" ? RadiusKind::Angular
+                          : options.radiusType == "steps" ? RadiusKind::Steps
+                                                          : RadiusKind::Metric;
+    if (!settings.segment) {
+        if (settings.joinEnds)
+            return "--join ends joins road-centre lines into segments: add --segment";
+        if (options.radiusType != "metric")
+            return "--radius-type is for segment analysis: add --segment";
+    }
+    try {
+        if (settings.segment)
+            settings.segmentRadii = parseSegmentRadii(
+                options.radii.empty() ? std::vector<std::string>{"n", "400", "800", "1200", "2000"}
+                                      : options.radii,
+                settings.radiusKind);
+        else if (!options.radii.empty())
+            settings.radii = parseAxialRadii(options.radii);
+    } catch (const std::invalid_argument& e) {
+        return std::string("--radius: ") + e.what();
+    }
+    return {};
+}
+
 } // namespace
 
 std::optional<int> parseCommandLine(CLI::App& app, int argc, const char* const* argv, std::ostream& out,
@@ -60,11 +88,30 @@ void addAnalyseOptions(CLI::App& app, AnalyseOptions& options)
         ->default_str("0");
     app.add_option("--gis", options.gis, "Also write the results as GIS layers (.gpkg, .geojson, .shp, .csv)")
         ->type_name("FILE");
-    app.add_option("--radius", options.settings.radii, "Radii of the integration columns, in steps")
+    app.add_option("--radius", options.radii,
+                   "Radii: axial analysis, the integration columns in steps (radius n always); segment "
+                   "analysis, n and distances in map units (or right angles, or steps: --radius-type)")
         ->delimiter(',')
-        ->check(CLI::Range(1, 1'000'000))
         ->type_name("R[,R...]")
-        ->default_str("3");
+        ->default_str("3; segments: n,400,800,1200,2000");
+    app.add_flag("--segment", options.settings.segment,
+                 "Segment analysis: lines cut into segments, routes measured by their turns (angular)");
+    app.add_option("--join", options.join,
+                   "How lines join: crossings (axial lines, cut at every crossing) or ends (road-centre "
+                   "lines, joined only where their end points meet; segment analysis)")
+        ->check(CLI::IsMember({"crossings", "ends"}))
+        ->default_str("crossings");
+    app.add_option("--stubs", options.settings.stubPercent,
+                   "Segments from axial lines: drop end pieces beyond a line's last junction shorter than P% "
+                   "of the line (0 keeps them)")
+        ->check(CLI::Range(0.0, 100.0))
+        ->type_name("P")
+        ->default_str("40");
+    app.add_option("--radius-type", options.radiusType,
+                   "Segment analysis: radii as metric (route length in map units), angular (total turn in "
+                   "right angles) or steps (segments)")
+        ->check(CLI::IsMember({"metric", "angular", "steps"}))
+        ->default_str("metric");
     app.add_option("--threads", options.settings.threads, "Worker threads (default: every core)")
         ->check(CLI::Range(1u, 4096u))
         ->type_name("N");
@@ -91,13 +138,10 @@ std::variant<AnalyseOptions, int> parseAnalyseOptions(int argc, const char* cons
         err << "vendral-analyse: " << problem << "\n\n" << app.help();
         return 1;
     }
-    // Each radius once, in the order given.
-    auto& radii = options.settings.radii;
-    std::vector<int> distinct;
-    for (const int r : radii)
-        if (std::ranges::find(distinct, r) == distinct.end())
-            distinct.push_back(r);
-    radii = distinct;
+    if (const std::string problem = segmentOptionProblem(options); !problem.empty()) {
+        err << "vendral-analyse: " << problem << "\n\n" << app.help();
+        return 1;
+    }
     return options;
 }
 

@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 #include <variant>
 
 namespace CLI {
@@ -19,6 +20,9 @@ struct AnalyseOptions {
     std::optional<std::string> layer; // of a GIS input
     std::string gis;                  // GIS results besides the text files; empty: none
     AnalysisSettings settings;
+    std::vector<std::string> radii; // --radius as typed; parsed into the settings for the chosen analysis
+    std::string join = "crossings";
+    std::string radiusType = "metric";
     bool dataMatrix = false;
     bool json = false;
     bool quiet = false;

@@ -3,6 +3,7 @@
 #include "cli/AtomicFile.h"
 #include "cli/Errors.h"
 #include "cli/MeasureTables.h"
+#include "cli/SegmentTables.h"
 #include "cli/WindowFiles.h"
 #include "core/records/Records.h"
 
@@ -22,6 +23,12 @@ void OutputFolder::prepare()
 
 void OutputFolder::write(const LineLayer& layer, const Analysis& analysis)
 {
+    if (analysis.segments) {
+        AtomicFile segmentMeasures(folder_ / "segment-measures.csv");
+        writeSegmentMeasures(layer, *analysis.segments, segmentMeasures);
+        segmentMeasures.commit();
+        return;
+    }
     writeFileAtomically(folder_ / "axial-lines.txt", axialLinesText(layer.lines));
     writeFileAtomically(folder_ / "junctions.txt", junctionsText(analysis.crossings));
     writeFileAtomically(folder_ / "line-values.txt", lineValuesFile(analysis.lineValues));

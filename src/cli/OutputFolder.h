@@ -8,7 +8,8 @@ namespace vendral::cli {
 
 // The folder of text files: the window's axial-lines, junctions, line-values and junction-values
 // files (the data matrix on request), and the two measure tables. Without the dual analysis the
-// junction values and the junction measures are not written.
+// junction values and the junction measures are not written. A segment analysis writes one table,
+// segment-measures.csv.
 class OutputFolder : public ResultWriter {
 public:
     OutputFolder(std::filesystem::path folder, bool dataMatrix)

@@ -9,6 +9,7 @@
 #include <charconv>
 
 #include <cstdio>
+#include <functional>
 #include <ostream>
 #include <thread>
 
@@ -48,6 +49,68 @@ std::string shortest(double value)
     return std::string(text, result.ptr);
 }
 
+std::string segmentJoinText(const SegmentSummary& s)
+{
+    if (s.joinEnds)
+        return "road-centre lines, joined only where their end points meet";
+    return "axial lines cut at their crossings; stubs shorter than " + shortest(s.stubPercent) +
+           "% of their line dropped";
+}
+
+std::string radiiText(const SegmentSummary& s)
+{
+    std::string text = s.radii.n ? "n" : "";
+    for (const double r : s.radii.finite)
+        text += (text.empty() ? "" : ", ") + shortest(r);
+    const char* unit = s.radiusKind == RadiusKind::Metric    ? "map units of route length"
+                       : s.radiusKind == RadiusKind::Angular ? "right angles of turn"
+                                                             : "segments";
+    return text + " (" + radiusKindName(s.radiusKind) + ": " + unit + ")";
+}
+
+std::string percent(std::size_t part, std::size_t whole)
+{
+    return whole == 0 ? std::string("0%") : fixed(100.0 * static_cast<double>(part) / static_cast<double>(whole), 1) + "%";
+}
+
+void printSegmentRows(const SegmentSummary& s, std::size_t lines,
+                      const std::function<void(const char*, const std::string&)>& row)
+{
+    row("analysis", "segments, angular; choice exact, equal routes share it");
+    row("join", segmentJoinText(s));
+    row("lines", std::to_string(lines));
+    if (!s.joinEnds)
+        row("crossings", std::to_string(s.crossings));
+    row("segments", std::to_string(s.map.segments));
+    row("joins", std::to_string(s.map.joins));
+    if (!s.joinEnds)
+        row("stubs dropped", std::to_string(s.map.stubsDropped));
+    row("lines dropped", std::to_string(s.map.zeroLengthDropped) + " of zero length, " +
+                             std::to_string(s.map.duplicatesDropped) + " duplicates" +
+                             (s.joinEnds ? ", " + std::to_string(s.map.collapsedDropped) +
+                                               " shorter than the tolerance"
+                                         : std::string()));
+    row("connected components", std::to_string(s.components.count) + "; the largest holds " +
+                                    std::to_string(s.components.largest) + " segments (" +
+                                    percent(s.components.largest, s.map.segments) + ")");
+    row("radii", radiiText(s));
+}
+
+void printAxialRows(const Summary& s, const std::function<void(const char*, const std::string&)>& row)
+{
+    row("lines", std::to_string(s.lines));
+    row("junctions", std::to_string(s.junctions));
+    if (s.tolerance > 0)
+        row("tolerance joins", std::to_string(s.toleranceJoins) + " (ends within " + shortest(s.tolerance) +
+                                   " map units of another line)");
+    row("connected components", std::to_string(s.components));
+    row("isolated lines", std::to_string(s.isolatedLines));
+    row("intelligibility",
+        optionalText(s.lineIntelligibility) + " (lines)" +
+            (s.dual ? ", " + optionalText(s.junctionIntelligibility) + " (junctions)" : ""));
+    row("choice", s.choice ? "computed (lines)" : "not computed (--choice)");
+}
+
 double totalSeconds(const Summary& summary)
 {
     double total = 0;
@@ -79,6 +142,10 @@ Summary summaryOf(const std::string& input, const LineLayer& layer, const Analys
     s.choice = analysis.primal.choice.has_value();
     s.radii = settings.radii;
     s.threads = settings.threads != 0 ? settings.threads : std::max(1u, std::thread::hardware_concurrency());
+    if (const auto& segments = analysis.segments)
+        s.segments = SegmentSummary{settings.joinEnds,     settings.stubPercent, segments->crossings,
+                                    segments->map.report,  segments->components, settings.segmentRadii,
+                                    settings.radiusKind};
     return s;
 }
 
@@ -96,17 +163,10 @@ void printSummary(const Summary& s, std::ostream& out)
             row(i == 0 ? "features" : "", notes[i]);
     }
     row("arithmetic", arithmeticText(s.arithmetic));
-    row("lines", std::to_string(s.lines));
-    row("junctions", std::to_string(s.junctions));
-    if (s.tolerance > 0)
-        row("tolerance joins", std::to_string(s.toleranceJoins) + " (ends within " + shortest(s.tolerance) +
-                                   " map units of another line)");
-    row("connected components", std::to_string(s.components));
-    row("isolated lines", std::to_string(s.isolatedLines));
-    row("intelligibility",
-        optionalText(s.lineIntelligibility) + " (lines)" +
-            (s.dual ? ", " + optionalText(s.junctionIntelligibility) + " (junctions)" : ""));
-    row("choice", s.choice ? "computed (lines)" : "not computed (--choice)");
+    if (s.segments)
+        printSegmentRows(*s.segments, s.lines, row);
+    else
+        printAxialRows(s, row);
     row("threads", std::to_string(s.threads));
     std::string times;
     for (const StageTime& t : s.stages)
@@ -154,6 +214,22 @@ void printSummaryJson(const Summary& s, std::ostream& out)
                          {"skipped", report.skippedByType},
                          {"zero_length_pieces", report.zeroLengthPieces},
                          {"problems", report.problems}};
+    }
+    if (const auto& seg = s.segments) {
+        json["segments"] = {{"join", seg->joinEnds ? "ends" : "crossings"},
+                            {"stub_percent", seg->stubPercent},
+                            {"crossings", seg->crossings},
+                            {"segments", seg->map.segments},
+                            {"joins", seg->map.joins},
+                            {"stubs_dropped", seg->map.stubsDropped},
+                            {"zero_length_dropped", seg->map.zeroLengthDropped},
+                            {"duplicates_dropped", seg->map.duplicatesDropped},
+                            {"collapsed_dropped", seg->map.collapsedDropped},
+                            {"components", seg->components.count},
+                            {"largest_component", seg->components.largest},
+                            {"radius_n", seg->radii.n},
+                            {"radii", seg->radii.finite},
+                            {"radius_type", radiusKindName(seg->radiusKind)}};
     }
     out << json.dump(2) << '\n';
 }

@@ -12,6 +12,17 @@
 
 namespace vendral::cli {
 
+// What a segment analysis adds to the summary.
+struct SegmentSummary {
+    bool joinEnds = false;
+    double stubPercent = 0;
+    std::size_t crossings = 0; // of the axial lines cut into segments
+    network::SegmentMapReport map;
+    network::SegmentComponents components;
+    SegmentRadii radii;
+    RadiusKind radiusKind = RadiusKind::Metric;
+};
+
 // What a run tells its user at the end.
 struct Summary {
     std::string input;
@@ -33,6 +44,7 @@ struct Summary {
     std::vector<StageTime> stages;
     std::string output;
     std::vector<std::string> outputWarnings;
+    std::optional<SegmentSummary> segments; // a segment analysis instead of the axial one
 };
 
 Summary summaryOf(const std::string& input, const LineLayer& layer, const Analysis& analysis,

@@ -17,6 +17,14 @@ std::shared_ptr<const gis::GisLayer> gisSourceOf(const LineLayer& layer)
     return source != nullptr ? *source : nullptr;
 }
 
+bool hasGeographicCoordinates(const LineLayer& layer)
+{
+    const auto source = gisSourceOf(layer);
+    if (!source || source->crsWkt.empty())
+        return false;
+    return gis::isGeographic(source->crsWkt);
+}
+
 LineLayer readGisLineLayer(const std::string& fileName, const std::optional<std::string>& layerName)
 {
     auto source = std::make_shared<gis::GisLayer>();

@@ -16,6 +16,10 @@ bool isGisInput(const std::string& fileName, std::string_view firstLine);
 // The GIS layer a line layer was read from, or null for the text formats.
 std::shared_ptr<const gis::GisLayer> gisSourceOf(const LineLayer& layer);
 
+// Whether the layer's coordinates are longitude and latitude (a GIS layer in a geographic coordinate
+// system), where distances in map units mean nothing.
+bool hasGeographicCoordinates(const LineLayer& layer);
+
 // Reads a line layer through GDAL (see readGisLayer): its lines, in double precision on shifted
 // coordinates, with the source feature's id as each line's id. Throws InputError.
 LineLayer readGisLineLayer(const std::string& fileName, const std::optional<std::string>& layerName);

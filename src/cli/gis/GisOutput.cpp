@@ -2,6 +2,7 @@
 
 #include "cli/Errors.h"
 #include "cli/MeasureTables.h"
+#include "cli/SegmentTables.h"
 #include "cli/gis/GdalSession.h"
 #include "cli/gis/GisInput.h"
 #include "cli/gis/GisWriter.h"
@@ -47,6 +48,38 @@ gis::GisLayer sourceOf(const LineLayer& layer)
     return source;
 }
 
+// The line and junction columns of an axial analysis.
+void addAxialColumns(const LineLayer& layer, const Analysis& analysis, gis::GisResults& results)
+{
+    results.lineColumns = columnsOf(analysis.primal, analysis.lineValues, layer.lines.size());
+    for (const engine::Crossing& crossing : analysis.crossings)
+        results.junctions.push_back({crossing.x, crossing.y, static_cast<int>(crossing.first + 1),
+                                     static_cast<int>(crossing.second + 1)});
+    if (analysis.dual)
+        results.junctionColumns =
+            columnsOf(*analysis.dual, analysis.junctionValues, analysis.crossings.size());
+}
+
+// The segments in the order of the table, with their measure columns.
+void addSegments(const SegmentAnalysis& analysis, gis::GisResults& results)
+{
+    results.segmentAnalysis = true;
+    const std::vector<SegmentColumn> names = segmentMeasureColumns(analysis);
+    results.segmentColumns.resize(names.size());
+    for (std::size_t c = 0; c < names.size(); ++c) {
+        results.segmentColumns[c].name = names[c].name;
+        results.segmentColumns[c].integer = names[c].integer;
+        results.segmentColumns[c].values.reserve(analysis.rowSegment.size());
+    }
+    for (std::size_t row = 0; row < analysis.rowSegment.size(); ++row) {
+        const network::Segment& s = analysis.map.graph.segments[analysis.rowSegment[row]];
+        results.segments.push_back({s.x1, s.y1, s.x2, s.y2, s.line});
+        const std::vector<std::optional<double>> values = segmentMeasureValues(analysis, row);
+        for (std::size_t c = 0; c < names.size(); ++c)
+            results.segmentColumns[c].values.push_back(values[c]);
+    }
+}
+
 } // namespace
 
 void GisOutput::prepare()
@@ -61,13 +94,10 @@ void GisOutput::prepare()
 void GisOutput::write(const LineLayer& layer, const Analysis& analysis)
 {
     gis::GisResults results;
-    results.lineColumns = columnsOf(analysis.primal, analysis.lineValues, layer.lines.size());
-    for (const engine::Crossing& crossing : analysis.crossings)
-        results.junctions.push_back({crossing.x, crossing.y, static_cast<int>(crossing.first + 1),
-                                     static_cast<int>(crossing.second + 1)});
-    if (analysis.dual)
-        results.junctionColumns =
-            columnsOf(*analysis.dual, analysis.junctionValues, analysis.crossings.size());
+    if (analysis.segments)
+        addSegments(*analysis.segments, results);
+    else
+        addAxialColumns(layer, analysis, results);
     try {
         const std::shared_ptr<const gis::GisLayer> source = gisSourceOf(layer);
         const gis::GisWriteReport report =

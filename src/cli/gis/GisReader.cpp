@@ -329,4 +329,10 @@ std::vector<std::string> describeReading(const GisLayer& layer)
     return lines;
 }
 
+bool isGeographic(const std::string& crsWkt)
+{
+    OGRSpatialReference crs;
+    return crs.importFromWkt(crsWkt.c_str()) == OGRERR_NONE && crs.IsGeographic();
+}
+
 } // namespace vendral::gis

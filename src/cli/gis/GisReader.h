@@ -24,4 +24,7 @@ bool isGisFile(const std::filesystem::path& file, std::string_view firstLine);
 // The report as the lines of the summary: what the features gave and what was left out.
 std::vector<std::string> describeReading(const GisLayer& layer);
 
+// Whether a coordinate system (as WKT) is geographic: longitude and latitude.
+bool isGeographic(const std::string& crsWkt);
+
 } // namespace vendral::gis

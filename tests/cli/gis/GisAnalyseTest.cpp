@@ -328,3 +328,59 @@ TEST_F(GisAnalyse, WhatAFormatCutsIsToldInTheSummary)
         << run.out;
     EXPECT_NE(run.out.find("truncated"), std::string::npos) << run.out;
 }
+
+TEST_F(GisAnalyse, SegmentResultsHoldEverySegmentWithItsLinesAttributesAndTheTablesValues)
+{
+    const std::filesystem::path input = folder / "grid.gpkg";
+    writeFixture(input, "GPKG", {{"streets", wkbUnknown, grid}});
+    for (const char* name : {"segments.gpkg", "segments.shp"}) {
+        SCOPED_TRACE(name);
+        const std::filesystem::path text = folder / "text";
+        const std::filesystem::path result = folder / name;
+        const RunResult run = analyse({input.string(), "-o", text.string(), "--gis", result.string(), "--segment",
+                                       "--radius", "n,60", "--quiet"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const GisFormat format = *gisFormatOf(result);
+        const bool shortNames = format == GisFormat::Shapefile;
+        const Table table = readTable(text / "segment-measures.csv");
+        ASSERT_GT(table.rows.size(), 8u);
+        const std::vector<std::string> measures(table.header.begin() + static_cast<long>(table.column("length")),
+                                                table.header.end());
+        EXPECT_EQ(measures.back(), "weighted_choice_r60");
+        const GDALDatasetUniquePtr segments = openResult(gisTargetsOf(result, format).segments);
+        ASSERT_TRUE(segments);
+        OGRLayer& layer = shortNames ? *segments->GetLayer(0) : *segments->GetLayerByName("segments");
+        expectSameValues(layer, table, measures, shortNames);
+        std::size_t row = 0;
+        for (const auto& feature : layer) {
+            const OGRLineString* line = feature->GetGeometryRef()->toLineString();
+            EXPECT_EQ(line->getX(0), std::strtod(table.rows[row][table.column("x1")].c_str(), nullptr));
+            EXPECT_EQ(line->getY(1), std::strtod(table.rows[row][table.column("y2")].c_str(), nullptr));
+            EXPECT_EQ(std::to_string(feature->GetFieldAsInteger64(shortNames ? "seg" : "segment")),
+                      table.rows[row][table.column("segment")]);
+            EXPECT_EQ(std::to_string(feature->GetFieldAsInteger64(shortNames ? "src_id" : "source_id")),
+                      table.rows[row][table.column("id")]);
+            EXPECT_FALSE(std::string(feature->GetFieldAsString("name")).empty());
+            ++row;
+        }
+    }
+}
+
+TEST_F(GisAnalyse, MetricRadiiOnLongitudeAndLatitudeAreRefused)
+{
+    const std::filesystem::path input = folder / "lonlat.geojson";
+    std::ofstream(input) << R"({"type":"FeatureCollection","features":[
+{"type":"Feature","properties":{},"geometry":{"type":"LineString","coordinates":[[-0.1,51.5],[-0.09,51.5]]}},
+{"type":"Feature","properties":{},"geometry":{"type":"LineString","coordinates":[[-0.095,51.49],[-0.095,51.51]]}}]})";
+    const RunResult refused = analyse({input.string(), "-o", (folder / "out").string(), "--segment"});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err.rfind(input.string() + ": the coordinates are longitude and latitude", 0), 0u)
+        << refused.err;
+    EXPECT_EQ(files(), (std::vector<std::string>{"lonlat.geojson"}));
+    for (const char* radius : {"n", "1.5"}) {
+        SCOPED_TRACE(radius);
+        const RunResult run = analyse({input.string(), "-o", (folder / "out").string(), "--segment", "--radius",
+                                       radius, "--radius-type", "angular"});
+        EXPECT_EQ(run.status, 0) << run.err;
+    }
+}
