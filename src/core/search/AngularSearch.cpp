@@ -288,6 +288,177 @@ private:
     std::uint32_t root_ = 0;
 };
 
+// The search over directed segment states when no radius counts steps (the common case), in one
+// forward pass and one backward pass per root and radius. The forward pass settles the states in
+// (angle, length) order and counts each state's least routes as it goes: a state is settled only after
+// every state a least route reaches it from, so the count it holds then is final. It also sums the
+// root's totals as segments are first reached. The backward pass walks the settle order in reverse
+// and finds each state's route successors again from its edges, so no list of route edges is kept.
+class StateSearch {
+public:
+    StateSearch(const network::SegmentGraph& graph, const std::vector<double>& edgeLength)
+        : graph_(graph), edgeLength_(edgeLength), nodes_(graph.stateCount(), Node{{}, 0, 0, Unsettled}),
+          shares_(graph.stateCount()), segmentSigma_(graph.segmentCount())
+    {
+    }
+
+    void run(std::uint32_t root, const RouteLimit& limit, RadiusMeasures& out, ChoiceBlock* block,
+             std::size_t radius)
+    {
+        root_ = root;
+        if (++stamp_ == 0) {
+            for (Node& node : nodes_)
+                node.stamp = 0;
+            stamp_ = 1;
+        }
+        const bool limited = limit.maxLength != std::numeric_limits<double>::infinity() ||
+                             limit.maxAngle != std::numeric_limits<std::uint64_t>::max();
+        if (limited)
+            settle<true>(limit, out);
+        else
+            settle<false>(limit, out);
+        if (block != nullptr)
+            addChoice(*block, radius);
+    }
+
+private:
+    struct Node {
+        RouteCost cost;
+        double sigma;           // least routes reaching the state
+        std::uint32_t stamp;    // the search that last touched the state
+        std::uint32_t position; // in the settle order, or Unsettled
+    };
+    struct Share {
+        double plain, weighted;
+    };
+
+    bool settled(std::uint32_t v) const { return nodes_[v].stamp == stamp_ && nodes_[v].position != Unsettled; }
+
+    // Whether settled state v has its segment's least cost: it was settled first of the two, or ties
+    // the first.
+    bool leastOfSegment(std::uint32_t v) const
+    {
+        const Node& node = nodes_[v];
+        const std::uint32_t other = v ^ 1u;
+        if (!settled(other) || nodes_[other].position > node.position)
+            return true;
+        return ties(node.cost, nodes_[other].cost);
+    }
+
+    void push(std::uint32_t v, const RouteCost& cost)
+    {
+        queue_.push({cost.angle, cost.length, v});
+    }
+
+    template <bool Limited>
+    void settle(const RouteLimit& limit, RadiusMeasures& out)
+    {
+        order_.clear();
+        queue_.clear();
+        for (const std::uint32_t v : {2 * root_, 2 * root_ + 1}) {
+            nodes_[v] = {{}, 1, stamp_, Unsettled};
+            push(v, {});
+        }
+        std::uint32_t nodeCount = 0;
+        std::uint64_t totalDepth = 0;
+        double totalLength = 0, metricTotal = 0, weightedDepth = 0;
+        while (!queue_.empty()) {
+            const std::uint32_t v = queue_.pop().node;
+            Node& node = nodes_[v];
+            if (node.position != Unsettled)
+                continue;
+            node.position = static_cast<std::uint32_t>(order_.size());
+            order_.push_back(v);
+            const std::uint32_t s = v / 2;
+            const std::uint32_t other = v ^ 1u;
+            if (!settled(other)) {
+                // The first of the segment's states: the segment is reached, at this cost.
+                segmentSigma_[s] = node.sigma;
+                const double length = graph_.length[s];
+                ++nodeCount;
+                totalDepth += node.cost.angle;
+                totalLength += length;
+                metricTotal += node.cost.length;
+                weightedDepth += length * static_cast<double>(node.cost.angle);
+            } else if (ties(node.cost, nodes_[other].cost)) {
+                segmentSigma_[s] += node.sigma;
+            }
+            const RouteCost from = node.cost;
+            const double sigma = node.sigma;
+            const std::uint32_t last = graph_.offsets[v + 1];
+            for (std::uint32_t e = graph_.offsets[v]; e < last; ++e) {
+                const RouteCost cost{from.angle + graph_.turns[e], from.length + edgeLength_[e]};
+                if (Limited && (cost.length > limit.maxLength || cost.angle > limit.maxAngle))
+                    continue;
+                const std::uint32_t w = graph_.targets[e];
+                Node& next = nodes_[w];
+                if (next.stamp != stamp_) {
+                    next = {cost, sigma, stamp_, Unsettled};
+                    push(w, cost);
+                } else if (next.position == Unsettled) {
+                    if (cheaper(cost, next.cost)) {
+                        next.cost = cost;
+                        next.sigma = sigma;
+                        push(w, cost);
+                    } else if (ties(cost, next.cost)) {
+                        next.sigma += sigma;
+                    }
+                }
+            }
+        }
+        out.nodeCount[root_] = nodeCount;
+        out.totalDepth[root_] = totalDepth;
+        out.totalLength[root_] = totalLength;
+        out.metricTotal[root_] = metricTotal;
+        out.weightedTotalDepth[root_] = weightedDepth;
+    }
+
+    // Brandes' backward pass, as RootSearch::addChoice, finding each state's route successors from its
+    // edges: those settled after it whose cost its route extended by the edge ties.
+    void addChoice(ChoiceBlock& block, std::size_t radius)
+    {
+        const double rootLength = graph_.length[root_];
+        for (std::size_t i = order_.size(); i-- > 0;) {
+            const std::uint32_t v = order_[i];
+            const Node& node = nodes_[v];
+            double sum = 0, weightedSum = 0;
+            const std::uint32_t last = graph_.offsets[v + 1];
+            for (std::uint32_t e = graph_.offsets[v]; e < last; ++e) {
+                const std::uint32_t w = graph_.targets[e];
+                const Node& next = nodes_[w];
+                if (next.stamp != stamp_ || next.position == Unsettled || next.position <= i)
+                    continue;
+                const RouteCost cost{node.cost.angle + graph_.turns[e], node.cost.length + edgeLength_[e]};
+                if (ties(cost, next.cost)) {
+                    sum += shares_[w].plain;
+                    weightedSum += shares_[w].weighted;
+                }
+            }
+            const std::uint32_t s = v / 2;
+            Share& share = shares_[v];
+            share = {sum, weightedSum};
+            if (s == root_)
+                continue;
+            if (leastOfSegment(v)) {
+                share.plain += 1 / segmentSigma_[s];
+                share.weighted += graph_.length[s] / segmentSigma_[s];
+            }
+            if (sum != 0)
+                block.add(radius, s, node.sigma * sum, rootLength * node.sigma * weightedSum);
+        }
+    }
+
+    const network::SegmentGraph& graph_;
+    const std::vector<double>& edgeLength_;
+    std::vector<Node> nodes_;
+    std::vector<Share> shares_;
+    std::vector<double> segmentSigma_; // least routes to each segment reached
+    AngleQueue queue_;
+    std::vector<std::uint32_t> order_;
+    std::uint32_t stamp_ = 0;
+    std::uint32_t root_ = 0;
+};
+
 RadiusMeasures emptyMeasures(const RouteLimit& limit, std::size_t segments, bool choice)
 {
     RadiusMeasures m;
@@ -389,17 +560,25 @@ AngularMeasures angularMeasures(const network::SegmentGraph& graph, const Angula
     const std::size_t blocks = (segments + RootsPerBlock - 1) / RootsPerBlock;
     const unsigned threads = engine::threadCount(options.threads, blocks);
     std::vector<std::unique_ptr<RootSearch>> searches(threads);
+    std::vector<std::unique_ptr<StateSearch>> stateSearches(threads);
     OrderedChoice choice(result.radii, limits.size(), segments, threads);
 
     engine::forEachInParallel(blocks, threads, options.progress, [&](unsigned w, std::size_t b) {
         try {
-            if (!searches[w])
-                searches[w] = std::make_unique<RootSearch>(graph, edgeLength, layers);
-            RootSearch& search = *searches[w];
             std::unique_ptr<ChoiceBlock> block = options.choice ? choice.take() : nullptr;
             const std::size_t end = std::min(segments, (b + 1) * RootsPerBlock);
             for (std::size_t root = b * RootsPerBlock; root < end; ++root)
                 for (std::size_t r = 0; r < limits.size(); ++r) {
+                    if (limits[r].maxSteps == std::numeric_limits<std::uint32_t>::max()) {
+                        if (!stateSearches[w])
+                            stateSearches[w] = std::make_unique<StateSearch>(graph, edgeLength);
+                        stateSearches[w]->run(static_cast<std::uint32_t>(root), limits[r], result.radii[r],
+                                              block.get(), r);
+                        continue;
+                    }
+                    if (!searches[w])
+                        searches[w] = std::make_unique<RootSearch>(graph, edgeLength, layers);
+                    RootSearch& search = *searches[w];
                     search.run(static_cast<std::uint32_t>(root), limits[r], options.choice);
                     search.writeTotals(result.radii[r]);
                     if (block)
