@@ -21,12 +21,12 @@ std::string arithmeticText(engine::Arithmetic arithmetic)
 {
     return arithmetic == engine::Arithmetic::Single
                ? "single precision, as the window joins lines"
-               : "double precision, on coordinates shifted to the layer's minimum corner";
+               : "double precision, lines joined by an exact test";
 }
 
 std::string arithmeticName(engine::Arithmetic arithmetic)
 {
-    return arithmetic == engine::Arithmetic::Single ? "single" : "shifted-double";
+    return arithmetic == engine::Arithmetic::Single ? "single" : "exact-double";
 }
 
 std::string fixed(double value, int places)

@@ -57,7 +57,7 @@ TEST(Analyse, SmallMapsGiveTheirCountsAndEveryFile)
         EXPECT_EQ(summary["junctions"], c.junctions);
         EXPECT_EQ(summary["connected_components"], c.components);
         EXPECT_EQ(summary["isolated_lines"], c.isolated);
-        EXPECT_EQ(summary["arithmetic"], "shifted-double");
+        EXPECT_EQ(summary["arithmetic"], "exact-double");
         for (const std::string& name : OutputFiles)
             EXPECT_TRUE(fs::exists(scratch / "out" / name)) << name;
         EXPECT_FALSE(fs::exists(scratch / "out" / "data-matrix.txt"));
