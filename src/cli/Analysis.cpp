@@ -50,7 +50,7 @@ Analysis analyse(const LineLayer& layer, const AnalysisSettings& settings, Stage
     result.lineIntelligibility =
         engine::intelligibility(result.primal.connectivity, integrationAtRadiusN(result.primal));
     if (settings.choice) {
-        stages.start("choice");
+        stages.start("choice", lineCount);
         result.primal.choice = engine::axialChoice(
             lineCount, result.crossings,
             {settings.threads, [&stages](double fractionDone) { stages.progress(fractionDone); }});

@@ -16,6 +16,7 @@ using Clock = std::chrono::steady_clock;
 struct BarState {
     std::ostream& out;
     std::string stage;
+    std::size_t roots = 0; // searches of the stage, when it counts them
     Clock::time_point started;
     Clock::time_point drawn;
 };
@@ -39,6 +40,9 @@ void draw(BarState& state, double fraction)
     std::string line = "\r" + stage + " [" + std::string(static_cast<std::size_t>(filled), '#') +
                        std::string(static_cast<std::size_t>(Width - filled), ' ') + "] " +
                        std::to_string(static_cast<int>(fraction * 100)) + "%";
+    if (state.roots > 0)
+        line += "  " + std::to_string(static_cast<std::size_t>(fraction * static_cast<double>(state.roots))) +
+                " of " + std::to_string(state.roots) + " roots";
     // An estimate only once there is something to go by.
     if (fraction > 0.01 && elapsed > 1.0)
         line += "  " + timeLeft(elapsed * (1 - fraction) / fraction);
@@ -49,10 +53,11 @@ void draw(BarState& state, double fraction)
 
 Stages::Observer progressBar(std::ostream& terminal)
 {
-    auto state = std::make_shared<BarState>(BarState{terminal, {}, {}, {}});
+    auto state = std::make_shared<BarState>(BarState{terminal, {}, 0, {}, {}});
     Stages::Observer observer;
-    observer.started = [state](const std::string& stage) {
+    observer.started = [state](const std::string& stage, std::size_t roots) {
         state->stage = stage;
+        state->roots = roots;
         state->started = state->drawn = Clock::now();
         draw(*state, 0);
     };

@@ -25,7 +25,7 @@ SegmentAnalysis analyseSegments(const LineLayer& layer, const AnalysisSettings& 
     for (std::uint32_t s = 0; s < graph.segmentCount(); ++s)
         result.rowSegment[graph.buildOrder[s]] = s;
 
-    stages.start("angular");
+    stages.start("angular", graph.segmentCount());
     search::AngularOptions options;
     options.radii = settings.segmentRadii.finite;
     options.radiusN = settings.segmentRadii.n;

@@ -2,14 +2,14 @@
 
 namespace vendral::cli {
 
-void Stages::start(std::string stage)
+void Stages::start(std::string stage, std::size_t roots)
 {
     finish();
     times_.push_back({std::move(stage), 0});
     started_ = Clock::now();
     running_ = true;
     if (observer_.started)
-        observer_.started(times_.back().stage);
+        observer_.started(times_.back().stage, roots);
 }
 
 void Stages::progress(double fractionDone)

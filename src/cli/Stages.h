@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,15 +19,16 @@ struct StageTime {
 class Stages {
 public:
     struct Observer {
-        std::function<void(const std::string& stage)> started;
+        // `roots`: the searches the stage runs, one from each element, when it counts them; else 0.
+        std::function<void(const std::string& stage, std::size_t roots)> started;
         std::function<void(double fractionDone)> progressed;
         std::function<void()> finished;
     };
 
     explicit Stages(Observer observer = {}) : observer_(std::move(observer)) {}
 
-    // Ends the running stage, if any, and starts the next.
-    void start(std::string stage);
+    // Ends the running stage, if any, and starts the next (of `roots` searches, when it counts them).
+    void start(std::string stage, std::size_t roots = 0);
     // The share of the running stage done, 0 to 1.
     void progress(double fractionDone);
     // Ends the running stage.
