@@ -12,6 +12,12 @@ namespace vendral::cli {
 
 namespace {
 
+// Whether a measure column holds whole numbers: connectivity, total depths and node counts.
+bool isCount(const std::string& name)
+{
+    return name == "connectivity" || name.starts_with("total_depth") || name.starts_with("node_count");
+}
+
 // The measure columns of every element, as the measure tables show them.
 std::vector<gis::GisColumn> columnsOf(const engine::Measures& measures, const std::vector<float>& values,
                                       std::size_t count)
@@ -20,7 +26,7 @@ std::vector<gis::GisColumn> columnsOf(const engine::Measures& measures, const st
     std::vector<gis::GisColumn> columns(names.size());
     for (std::size_t c = 0; c < names.size(); ++c) {
         columns[c].name = names[c];
-        columns[c].integer = c < 2; // connectivity and total depth
+        columns[c].integer = isCount(names[c]);
         columns[c].values.reserve(count);
     }
     for (std::size_t i = 0; i < count; ++i) {
