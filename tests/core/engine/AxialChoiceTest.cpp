@@ -3,6 +3,8 @@
 #include "core/engine/Measures.h"
 #include "core/engine/StreetMap.h"
 
+#include "LinePairs.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,16 +16,10 @@
 #include <vector>
 
 using namespace vendral::engine;
+using vendral::engine::testing::pairs;
 
 namespace {
 
-std::vector<Crossing> pairs(std::initializer_list<std::pair<std::uint32_t, std::uint32_t>> list)
-{
-    std::vector<Crossing> crossings;
-    for (const auto& [a, b] : list)
-        crossings.push_back({a, b, 0, 0, false});
-    return crossings;
-}
 
 // Each line's neighbours, a pair named twice once.
 std::vector<std::vector<std::uint32_t>> adjacency(std::size_t lines, const std::vector<Crossing>& crossings)

@@ -1,6 +1,8 @@
 #include "core/engine/Measures.h"
 #include "core/engine/StreetMap.h"
 
+#include "LinePairs.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,17 +13,10 @@
 #include <vector>
 
 using namespace vendral::engine;
+using vendral::engine::testing::pairs;
 
 namespace {
 
-// Crossings named by their line pairs; the position plays no part in the measures.
-std::vector<Crossing> pairs(std::initializer_list<std::pair<std::uint32_t, std::uint32_t>> list)
-{
-    std::vector<Crossing> crossings;
-    for (const auto& [a, b] : list)
-        crossings.push_back({a, b, 0, 0, false});
-    return crossings;
-}
 
 using Search = Measures (*)(std::size_t, std::span<const Crossing>, const MeasureOptions&);
 
