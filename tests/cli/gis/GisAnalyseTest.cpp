@@ -384,3 +384,30 @@ TEST_F(GisAnalyse, MetricRadiiOnLongitudeAndLatitudeAreRefused)
         EXPECT_EQ(run.status, 0) << run.err;
     }
 }
+
+TEST_F(GisAnalyse, RoadCentreLinesJoinAtSharedPointsAndABridgeStaysApart)
+{
+    // A road of two pieces, and a road bridging it without a shared point.
+    const std::filesystem::path input = folder / "roads.gpkg";
+    writeFixture(input, "GPKG",
+                 {{"roads",
+                   wkbLineString,
+                   {{"LINESTRING (530000 180000,530010 180000,530020 180000)", "High Street", 2},
+                    {"LINESTRING (530010 179995,530010 180005)", "Bridge", 1}}}});
+    const struct {
+        const char* join;
+        int segments, joins, components;
+    } cases[] = {{"ends", 3, 1, 2}, {"crossings", 4, 6, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.join);
+        const RunResult run = analyse({input.string(), "-o", (folder / "out").string(), "--segment", "--join",
+                                       c.join, "--stubs", "0", "--radius", "n", "--json"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const auto summary = nlohmann::json::parse(run.out)["segments"];
+        EXPECT_EQ(summary["segments"], c.segments);
+        EXPECT_EQ(summary["joins"], c.joins);
+        EXPECT_EQ(summary["components"], c.components);
+        const Table table = readTable(folder / "out" / "segment-measures.csv");
+        EXPECT_EQ(table.rows.size(), static_cast<std::size_t>(c.segments));
+    }
+}
