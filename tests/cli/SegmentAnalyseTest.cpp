@@ -175,3 +175,18 @@ TEST(SegmentAnalyse, BadOptionsAreRefusedAndNothingIsWritten)
         EXPECT_FALSE(fs::exists(scratch / "out"));
     }
 }
+
+TEST(SegmentAnalyse, TheWindowsOwnFileIsCutWhereTheWindowJoinsItsLines)
+{
+    ScratchFolder scratch;
+    writeFile(scratch / "lines.txt",
+              "\"Number and Position of Axial Lines\"\r\n\r\n\"Line Number\",\"Start X Coord\",\"Start Y Coord\","
+              "\"End X Coord\",\"End Y Coord\"\r\n\r\n1,0,0,2000,0\r\n2,1000,-1000,1000,1000\r\n");
+    const RunResult run = analyse(
+        {(scratch / "lines.txt").string(), "-o", (scratch / "out").string(), "--segment", "--radius", "n", "--json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto summary = nlohmann::json::parse(run.out);
+    EXPECT_EQ(summary["arithmetic"], "single");
+    EXPECT_EQ(summary["segments"]["segments"], 4);
+    EXPECT_EQ(summary["segments"]["joins"], 6);
+}
