@@ -142,10 +142,13 @@ Summary summaryOf(const std::string& input, const LineLayer& layer, const Analys
     s.choice = analysis.primal.choice.has_value();
     s.radii = settings.radii;
     s.threads = settings.threads != 0 ? settings.threads : std::max(1u, std::thread::hardware_concurrency());
-    if (const auto& segments = analysis.segments)
+    if (const auto& segments = analysis.segments) {
+        s.junctions = segments->crossings;
+        s.components = segments->components.count;
         s.segments = SegmentSummary{settings.joinEnds,     settings.stubPercent, segments->crossings,
                                     segments->map.report,  segments->components, settings.segmentRadii,
                                     settings.radiusKind};
+    }
     return s;
 }
 
