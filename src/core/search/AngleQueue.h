@@ -21,6 +21,7 @@ public:
         std::uint64_t angle;
         double length;
         std::uint32_t node;
+        std::uint32_t radii = 1; // the radii of a shared search the entry serves, one bit each
     };
 
     bool empty() const { return size_ == 0; }

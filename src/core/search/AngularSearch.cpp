@@ -5,6 +5,8 @@
 #include "core/search/RouteCost.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <condition_variable>
 #include <map>
 #include <memory>
@@ -288,22 +290,39 @@ private:
     std::uint32_t root_ = 0;
 };
 
-// The search over directed segment states when no radius counts steps (the common case), in one
-// forward pass and one backward pass per root and radius. The forward pass settles the states in
-// (angle, length) order and counts each state's least routes as it goes: a state is settled only after
-// every state a least route reaches it from, so the count it holds then is final. It also sums the
-// root's totals as segments are first reached. The backward pass walks the settle order in reverse
-// and finds each state's route successors again from its edges, so no list of route edges is kept.
+// The search over directed segment states for the radii that do not count steps (the common case), in
+// one forward pass per root shared by all of them and one backward pass per root and radius. Each radius
+// keeps its own record of every state, as its own restricted search would, but the radii share one
+// queue: an entry carries the set of radii whose record it is the cheapest route of, and a settled
+// state's routes are extended once for all the radii that settled it. Each radius thus sees exactly the
+// entries, in exactly the order, of a search restricted to it alone, and the queue work of the smaller
+// radii comes almost free with the largest.
+//
+// The forward pass settles the states in (angle, length) order and counts each state's least routes as
+// it goes: a state is settled only after every state a least route reaches it from, so the count it
+// holds then is final. It also sums the root's totals as segments are first reached. The backward pass
+// walks the settle order in reverse and finds each state's route successors again from its edges, so no
+// list of route edges is kept.
 class StateSearch {
 public:
-    StateSearch(const network::SegmentGraph& graph, const std::vector<double>& edgeLength)
-        : graph_(graph), edgeLength_(edgeLength), nodes_(graph.stateCount(), Node{{}, 0, 0, Unsettled}),
-          shares_(graph.stateCount()), segmentSigma_(graph.segmentCount())
+    // At most this many radii share one pass (the bits of an entry's set).
+    static constexpr std::size_t MaxRadii = 32;
+
+    StateSearch(const network::SegmentGraph& graph, const std::vector<double>& edgeLength,
+                std::vector<RouteLimit> limits)
+        : graph_(graph), edgeLength_(edgeLength), limits_(std::move(limits)), radii_(limits_.size()),
+          states_(graph.stateCount()), nodes_(radii_ * graph.stateCount(), Node{{}, 0, 0, Unsettled}), shares_(graph.stateCount()),
+          segmentSigma_(radii_ * graph.segmentCount()), order_(radii_)
     {
+        for (const RouteLimit& limit : limits_)
+            limited_ = limited_ || limit.maxLength != std::numeric_limits<double>::infinity() ||
+                       limit.maxAngle != std::numeric_limits<std::uint64_t>::max();
     }
 
-    void run(std::uint32_t root, const RouteLimit& limit, RadiusMeasures& out, ChoiceBlock* block,
-             std::size_t radius)
+    // Searches from `root` at every radius of the pass: radius r of the pass is results[index[r]], and
+    // its choice goes to `block` (when given) under that index.
+    void run(std::uint32_t root, std::vector<RadiusMeasures>& results, const std::vector<std::size_t>& index,
+             ChoiceBlock* block)
     {
         root_ = root;
         if (++stamp_ == 0) {
@@ -311,14 +330,21 @@ public:
                 node.stamp = 0;
             stamp_ = 1;
         }
-        const bool limited = limit.maxLength != std::numeric_limits<double>::infinity() ||
-                             limit.maxAngle != std::numeric_limits<std::uint64_t>::max();
-        if (limited)
-            settle<true>(limit, out);
+        if (limited_)
+            radii_ == 1 ? settle<true, true>() : settle<true, false>();
         else
-            settle<false>(limit, out);
-        if (block != nullptr)
-            addChoice(*block, radius);
+            radii_ == 1 ? settle<false, true>() : settle<false, false>();
+        for (std::size_t r = 0; r < radii_; ++r) {
+            RadiusMeasures& out = results[index[r]];
+            const Totals& totals = totals_[r];
+            out.nodeCount[root_] = totals.nodeCount;
+            out.totalDepth[root_] = totals.totalDepth;
+            out.totalLength[root_] = totals.totalLength;
+            out.metricTotal[root_] = totals.metricTotal;
+            out.weightedTotalDepth[root_] = totals.weightedDepth;
+            if (block != nullptr)
+                addChoice(*block, r, index[r]);
+        }
     }
 
 private:
@@ -331,104 +357,147 @@ private:
     struct Share {
         double plain, weighted;
     };
-
-    bool settled(std::uint32_t v) const { return nodes_[v].stamp == stamp_ && nodes_[v].position != Unsettled; }
-
-    // Whether settled state v has its segment's least cost: it was settled first of the two, or ties
-    // the first.
-    bool leastOfSegment(std::uint32_t v) const
-    {
-        const Node& node = nodes_[v];
-        const std::uint32_t other = v ^ 1u;
-        if (!settled(other) || nodes_[other].position > node.position)
-            return true;
-        return ties(node.cost, nodes_[other].cost);
-    }
-
-    void push(std::uint32_t v, const RouteCost& cost)
-    {
-        queue_.push({cost.angle, cost.length, v});
-    }
-
-    template <bool Limited>
-    void settle(const RouteLimit& limit, RadiusMeasures& out)
-    {
-        order_.clear();
-        queue_.clear();
-        for (const std::uint32_t v : {2 * root_, 2 * root_ + 1}) {
-            nodes_[v] = {{}, 1, stamp_, Unsettled};
-            push(v, {});
-        }
+    struct Totals {
         std::uint32_t nodeCount = 0;
         std::uint64_t totalDepth = 0;
         double totalLength = 0, metricTotal = 0, weightedDepth = 0;
-        while (!queue_.empty()) {
-            const std::uint32_t v = queue_.pop().node;
-            Node& node = nodes_[v];
-            if (node.position != Unsettled)
-                continue;
-            node.position = static_cast<std::uint32_t>(order_.size());
-            order_.push_back(v);
-            const std::uint32_t s = v / 2;
-            const std::uint32_t other = v ^ 1u;
-            if (!settled(other)) {
-                // The first of the segment's states: the segment is reached, at this cost.
-                segmentSigma_[s] = node.sigma;
-                const double length = graph_.length[s];
-                ++nodeCount;
-                totalDepth += node.cost.angle;
-                totalLength += length;
-                metricTotal += node.cost.length;
-                weightedDepth += length * static_cast<double>(node.cost.angle);
-            } else if (ties(node.cost, nodes_[other].cost)) {
-                segmentSigma_[s] += node.sigma;
-            }
-            const RouteCost from = node.cost;
-            const double sigma = node.sigma;
-            const std::uint32_t last = graph_.offsets[v + 1];
-            for (std::uint32_t e = graph_.offsets[v]; e < last; ++e) {
-                const RouteCost cost{from.angle + graph_.turns[e], from.length + edgeLength_[e]};
-                if (Limited && (cost.length > limit.maxLength || cost.angle > limit.maxAngle))
-                    continue;
-                const std::uint32_t w = graph_.targets[e];
-                Node& next = nodes_[w];
-                if (next.stamp != stamp_) {
-                    next = {cost, sigma, stamp_, Unsettled};
-                    push(w, cost);
-                } else if (next.position == Unsettled) {
-                    if (cheaper(cost, next.cost)) {
-                        next.cost = cost;
-                        next.sigma = sigma;
-                        push(w, cost);
-                    } else if (ties(cost, next.cost)) {
-                        next.sigma += sigma;
-                    }
-                }
-            }
+    };
+
+    // One array of records per radius: a small radius then touches only a small part of memory.
+    Node& node(std::uint32_t v, std::size_t r) { return nodes_[r * states_ + v]; }
+    const Node& node(std::uint32_t v, std::size_t r) const { return nodes_[r * states_ + v]; }
+
+    // Calls f(r, bit) for each radius r whose bit is set in `radii`; a pass of one radius skips the
+    // bit arithmetic.
+    template <bool Single, typename F>
+    static void forEachRadius(std::uint32_t radii, F&& f)
+    {
+        if constexpr (Single) {
+            if (radii != 0)
+                f(std::size_t{0}, std::uint32_t{1});
+        } else {
+            for (std::uint32_t m = radii; m != 0; m &= m - 1)
+                f(static_cast<std::size_t>(std::countr_zero(m)), m & -m);
         }
-        out.nodeCount[root_] = nodeCount;
-        out.totalDepth[root_] = totalDepth;
-        out.totalLength[root_] = totalLength;
-        out.metricTotal[root_] = metricTotal;
-        out.weightedTotalDepth[root_] = weightedDepth;
     }
 
-    // Brandes' backward pass, as RootSearch::addChoice, finding each state's route successors from its
-    // edges: those settled after it whose cost its route extended by the edge ties.
-    void addChoice(ChoiceBlock& block, std::size_t radius)
+    bool settled(std::uint32_t v, std::size_t r) const
+    {
+        const Node& n = node(v, r);
+        return n.stamp == stamp_ && n.position != Unsettled;
+    }
+
+    // Whether state v, settled at radius r, has its segment's least cost there: it was settled first of
+    // the two, or ties the first.
+    bool leastOfSegment(std::uint32_t v, std::size_t r) const
+    {
+        const Node& n = node(v, r);
+        const std::uint32_t other = v ^ 1u;
+        if (!settled(other, r) || node(other, r).position > n.position)
+            return true;
+        return ties(n.cost, node(other, r).cost);
+    }
+
+    // Settles state v at radius r, whose record holds its least cost.
+    void settleAt(std::uint32_t v, std::size_t r, Node& n)
+    {
+        std::vector<std::uint32_t>& order = order_[r];
+        n.position = static_cast<std::uint32_t>(order.size());
+        order.push_back(v);
+        const std::uint32_t s = v / 2;
+        const std::uint32_t other = v ^ 1u;
+        double& segmentSigma = segmentSigma_[s * radii_ + r];
+        if (!settled(other, r)) {
+            // The first of the segment's states: the segment is reached, at this cost.
+            segmentSigma = n.sigma;
+            const double length = graph_.length[s];
+            Totals& totals = totals_[r];
+            ++totals.nodeCount;
+            totals.totalDepth += n.cost.angle;
+            totals.totalLength += length;
+            totals.metricTotal += n.cost.length;
+            totals.weightedDepth += length * static_cast<double>(n.cost.angle);
+        } else if (ties(n.cost, node(other, r).cost)) {
+            segmentSigma += n.sigma;
+        }
+    }
+
+    template <bool Limited, bool Single>
+    void settle()
+    {
+        for (std::size_t r = 0; r < radii_; ++r) {
+            order_[r].clear();
+            totals_[r] = {};
+        }
+        queue_.clear();
+        const std::uint32_t all =
+            radii_ == MaxRadii ? ~0u : static_cast<std::uint32_t>((std::uint64_t{1} << radii_) - 1);
+        for (const std::uint32_t v : {2 * root_, 2 * root_ + 1}) {
+            for (std::size_t r = 0; r < radii_; ++r)
+                node(v, r) = {{}, 1, stamp_, Unsettled};
+            queue_.push({0, 0, v, all});
+        }
+        while (!queue_.empty()) {
+            const AngleQueue::Entry entry = queue_.pop();
+            const std::uint32_t v = entry.node;
+            // The radii this entry still is the least route of: those that have not settled v yet.
+            std::uint32_t settling = 0;
+            forEachRadius<Single>(entry.radii, [&](std::size_t r, std::uint32_t bit) {
+                Node& n = node(v, r);
+                if (n.position == Unsettled) {
+                    settling |= bit;
+                    settleAt(v, r, n);
+                }
+            });
+            if (settling == 0)
+                continue;
+            const std::uint32_t last = graph_.offsets[v + 1];
+            for (std::uint32_t e = graph_.offsets[v]; e < last; ++e) {
+                const RouteCost cost{entry.angle + graph_.turns[e], entry.length + edgeLength_[e]};
+                const std::uint32_t w = graph_.targets[e];
+                std::uint32_t pushed = 0;
+                forEachRadius<Single>(settling, [&](std::size_t r, std::uint32_t bit) {
+                    if (Limited && (cost.length > limits_[r].maxLength || cost.angle > limits_[r].maxAngle))
+                        return;
+                    const double sigma = node(v, r).sigma;
+                    Node& next = node(w, r);
+                    if (next.stamp != stamp_) {
+                        next = {cost, sigma, stamp_, Unsettled};
+                        pushed |= bit;
+                    } else if (next.position == Unsettled) {
+                        if (cheaper(cost, next.cost)) {
+                            next.cost = cost;
+                            next.sigma = sigma;
+                            pushed |= bit;
+                        } else if (ties(cost, next.cost)) {
+                            next.sigma += sigma;
+                        }
+                    }
+                });
+                if (pushed != 0)
+                    queue_.push({cost.angle, cost.length, w, pushed});
+            }
+        }
+    }
+
+    // Brandes' backward pass at radius r of the pass, as RootSearch::addChoice, finding each state's
+    // route successors from its edges: those settled after it whose cost its route extended by the edge
+    // ties.
+    void addChoice(ChoiceBlock& block, std::size_t r, std::size_t radius)
     {
         const double rootLength = graph_.length[root_];
-        for (std::size_t i = order_.size(); i-- > 0;) {
-            const std::uint32_t v = order_[i];
-            const Node& node = nodes_[v];
+        const std::vector<std::uint32_t>& order = order_[r];
+        for (std::size_t i = order.size(); i-- > 0;) {
+            const std::uint32_t v = order[i];
+            const Node& n = node(v, r);
             double sum = 0, weightedSum = 0;
             const std::uint32_t last = graph_.offsets[v + 1];
             for (std::uint32_t e = graph_.offsets[v]; e < last; ++e) {
                 const std::uint32_t w = graph_.targets[e];
-                const Node& next = nodes_[w];
+                const Node& next = node(w, r);
                 if (next.stamp != stamp_ || next.position == Unsettled || next.position <= i)
                     continue;
-                const RouteCost cost{node.cost.angle + graph_.turns[e], node.cost.length + edgeLength_[e]};
+                const RouteCost cost{n.cost.angle + graph_.turns[e], n.cost.length + edgeLength_[e]};
                 if (ties(cost, next.cost)) {
                     sum += shares_[w].plain;
                     weightedSum += shares_[w].weighted;
@@ -439,22 +508,28 @@ private:
             share = {sum, weightedSum};
             if (s == root_)
                 continue;
-            if (leastOfSegment(v)) {
-                share.plain += 1 / segmentSigma_[s];
-                share.weighted += graph_.length[s] / segmentSigma_[s];
+            if (leastOfSegment(v, r)) {
+                const double segmentSigma = segmentSigma_[s * radii_ + r];
+                share.plain += 1 / segmentSigma;
+                share.weighted += graph_.length[s] / segmentSigma;
             }
             if (sum != 0)
-                block.add(radius, s, node.sigma * sum, rootLength * node.sigma * weightedSum);
+                block.add(radius, s, n.sigma * sum, rootLength * n.sigma * weightedSum);
         }
     }
 
     const network::SegmentGraph& graph_;
     const std::vector<double>& edgeLength_;
+    std::vector<RouteLimit> limits_;
+    std::size_t radii_;
+    std::size_t states_;
+    bool limited_ = false;
     std::vector<Node> nodes_;
     std::vector<Share> shares_;
-    std::vector<double> segmentSigma_; // least routes to each segment reached
+    std::vector<double> segmentSigma_; // least routes to each segment reached, per radius
     AngleQueue queue_;
-    std::vector<std::uint32_t> order_;
+    std::vector<std::vector<std::uint32_t>> order_; // per radius, the states in the order settled
+    std::array<Totals, MaxRadii> totals_{};
     std::uint32_t stamp_ = 0;
     std::uint32_t root_ = 0;
 };
@@ -559,23 +634,40 @@ AngularMeasures angularMeasures(const network::SegmentGraph& graph, const Angula
     const std::uint32_t layers = largestStepLimit(limits) + 1;
     const std::size_t blocks = (segments + RootsPerBlock - 1) / RootsPerBlock;
     const unsigned threads = engine::threadCount(options.threads, blocks);
+
+    // The radii that do not count steps share passes of up to StateSearch::MaxRadii radii each; steps
+    // radii are searched one by one over layered states.
+    std::vector<std::vector<std::size_t>> passes;
+    std::vector<std::size_t> stepRadii;
+    for (std::size_t r = 0; r < limits.size(); ++r) {
+        if (limits[r].maxSteps != std::numeric_limits<std::uint32_t>::max()) {
+            stepRadii.push_back(r);
+            continue;
+        }
+        if (passes.empty() || passes.back().size() == StateSearch::MaxRadii)
+            passes.emplace_back();
+        passes.back().push_back(r);
+    }
     std::vector<std::unique_ptr<RootSearch>> searches(threads);
-    std::vector<std::unique_ptr<StateSearch>> stateSearches(threads);
+    std::vector<std::vector<std::unique_ptr<StateSearch>>> stateSearches(threads);
     OrderedChoice choice(result.radii, limits.size(), segments, threads);
 
     engine::forEachInParallel(blocks, threads, options.progress, [&](unsigned w, std::size_t b) {
         try {
             std::unique_ptr<ChoiceBlock> block = options.choice ? choice.take() : nullptr;
+            if (stateSearches[w].empty())
+                for (const std::vector<std::size_t>& pass : passes) {
+                    std::vector<RouteLimit> passLimits;
+                    for (const std::size_t r : pass)
+                        passLimits.push_back(limits[r]);
+                    stateSearches[w].push_back(std::make_unique<StateSearch>(graph, edgeLength, passLimits));
+                }
             const std::size_t end = std::min(segments, (b + 1) * RootsPerBlock);
-            for (std::size_t root = b * RootsPerBlock; root < end; ++root)
-                for (std::size_t r = 0; r < limits.size(); ++r) {
-                    if (limits[r].maxSteps == std::numeric_limits<std::uint32_t>::max()) {
-                        if (!stateSearches[w])
-                            stateSearches[w] = std::make_unique<StateSearch>(graph, edgeLength);
-                        stateSearches[w]->run(static_cast<std::uint32_t>(root), limits[r], result.radii[r],
-                                              block.get(), r);
-                        continue;
-                    }
+            for (std::size_t root = b * RootsPerBlock; root < end; ++root) {
+                for (std::size_t p = 0; p < passes.size(); ++p)
+                    stateSearches[w][p]->run(static_cast<std::uint32_t>(root), result.radii, passes[p],
+                                             block.get());
+                for (const std::size_t r : stepRadii) {
                     if (!searches[w])
                         searches[w] = std::make_unique<RootSearch>(graph, edgeLength, layers);
                     RootSearch& search = *searches[w];
@@ -584,6 +676,7 @@ AngularMeasures angularMeasures(const network::SegmentGraph& graph, const Angula
                     if (block)
                         search.addChoice(*block, r);
                 }
+            }
             if (block)
                 choice.finish(b, std::move(block));
         } catch (...) {

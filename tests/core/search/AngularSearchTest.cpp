@@ -421,6 +421,29 @@ TEST(AngularSearch, RandomMapsMatchDijkstraReference)
     }
 }
 
+// Radii share passes of up to 32 radii each: more radii than one pass holds, unsorted and repeated,
+// still give each radius its own restricted search.
+TEST(AngularSearch, ManyRadiiMatchDijkstraReference)
+{
+    std::mt19937 random(4242);
+    const network::SegmentGraph g = randomLatticeMap(random, 6, 0.75, true);
+    for (const RadiusKind kind : {RadiusKind::Metric, RadiusKind::Angular}) {
+        AngularOptions options;
+        options.kind = kind;
+        for (int i = 0; i < 40; ++i)
+            options.radii.push_back(0.5 + 0.25 * ((i * 7) % 40));
+        options.radii.push_back(options.radii[3]);
+        const AngularMeasures fast = angularMeasures(g, options);
+        const AngularMeasures reference = angularMeasuresReference(g, options);
+        ASSERT_EQ(fast.radii.size(), reference.radii.size());
+        for (std::size_t r = 0; r < fast.radii.size(); ++r) {
+            SCOPED_TRACE("kind " + std::to_string(static_cast<int>(kind)) + ", radius " + std::to_string(r));
+            EXPECT_EQ(fast.radii[r].radius, reference.radii[r].radius);
+            expectSameMeasures(fast.radii[r], reference.radii[r]);
+        }
+    }
+}
+
 // Choice sums floating shares over many roots: the sums must come out bit for bit the same whatever
 // the number of threads.
 TEST(AngularSearch, ThreadCountDoesNotChangeResults)
