@@ -30,6 +30,7 @@ public:
     {
         for (std::vector<Entry>& bucket : buckets_)
             bucket.clear();
+        used_ = 0;
         last_ = 0;
         size_ = 0;
     }
@@ -41,6 +42,8 @@ public:
         buckets_[b].push_back(entry);
         if (b == 0)
             std::push_heap(buckets_[0].begin(), buckets_[0].end(), LongerOrLater{});
+        else
+            used_ |= std::uint64_t{1} << (b - 1);
         ++size_;
     }
 
@@ -74,21 +77,31 @@ private:
     // Moves the entries of the lowest non-empty bucket down, around the least angle among them.
     void refill()
     {
-        std::size_t b = 1;
-        while (buckets_[b].empty())
-            ++b;
+        const std::size_t b = 1 + static_cast<std::size_t>(std::countr_zero(used_));
+        used_ &= used_ - 1;
         std::vector<Entry>& source = buckets_[b];
+        if (source.size() == 1) {
+            last_ = source.front().angle;
+            buckets_[0].push_back(source.front());
+            source.clear();
+            return;
+        }
         std::uint64_t least = source.front().angle;
         for (const Entry& entry : source)
             least = std::min(least, entry.angle);
         last_ = least;
-        for (const Entry& entry : source)
-            buckets_[bucketOf(entry.angle)].push_back(entry);
+        for (const Entry& entry : source) {
+            const std::size_t to = bucketOf(entry.angle);
+            buckets_[to].push_back(entry);
+            if (to != 0)
+                used_ |= std::uint64_t{1} << (to - 1);
+        }
         source.clear();
         std::make_heap(buckets_[0].begin(), buckets_[0].end(), LongerOrLater{});
     }
 
     std::array<std::vector<Entry>, 65> buckets_;
+    std::uint64_t used_ = 0; // bit b - 1 set when bucket b > 0 holds entries
     std::uint64_t last_ = 0;
     std::size_t size_ = 0;
 };

@@ -22,6 +22,13 @@ constexpr std::uint32_t Unsettled = std::numeric_limits<std::uint32_t>::max();
 // block order, so the sums do not depend on which thread ran which block.
 constexpr std::size_t RootsPerBlock = 16;
 
+// An edge as the searches read it: where it leads, its turn and the length it adds, side by side.
+struct Edge {
+    double length; // half of each segment it joins
+    std::uint32_t target;
+    std::uint32_t turn;
+};
+
 // What a search knows of one node: a directed segment state, or for steps radii a state reached after
 // a given number of steps (node = steps * stateCount + state).
 struct NodeState {
@@ -81,9 +88,9 @@ private:
 // stamps), so a search within a small radius costs only what it reaches.
 class RootSearch {
 public:
-    RootSearch(const network::SegmentGraph& graph, const std::vector<double>& edgeLength,
+    RootSearch(const network::SegmentGraph& graph, const std::vector<Edge>& edges,
                std::uint32_t layers)
-        : graph_(graph), edgeLength_(edgeLength), stateCount_(static_cast<std::uint32_t>(graph.stateCount())),
+        : graph_(graph), edges_(edges), stateCount_(static_cast<std::uint32_t>(graph.stateCount())),
           nodes_(static_cast<std::size_t>(layers) * graph.stateCount(), NodeState{{}, 0, 0, Unsettled}),
           segments_(graph.segmentCount(), SegmentState{{}, 0, 0})
     {
@@ -205,10 +212,10 @@ private:
             const std::uint32_t base = Layered ? (layer + 1) * stateCount_ : 0;
             const RouteCost from = node.cost;
             for (std::uint32_t e = graph_.offsets[state]; e < graph_.offsets[state + 1]; ++e) {
-                const RouteCost cost{from.angle + graph_.turns[e], from.length + edgeLength_[e]};
+                const RouteCost cost{from.angle + edges_[e].turn, from.length + edges_[e].length};
                 if (cost.length > limit.maxLength || cost.angle > limit.maxAngle)
                     continue;
-                const std::uint32_t w = base + graph_.targets[e];
+                const std::uint32_t w = base + edges_[e].target;
                 NodeState& next = nodes_[w];
                 if (next.stamp != stamp_) {
                     touch(w, cost);
@@ -259,11 +266,11 @@ private:
             if (!Layered || layer < limit.maxSteps) {
                 const std::uint32_t base = Layered ? (layer + 1) * stateCount_ : 0;
                 for (std::uint32_t e = graph_.offsets[state]; e < graph_.offsets[state + 1]; ++e) {
-                    const RouteCost cost{node.cost.angle + graph_.turns[e],
-                                         node.cost.length + edgeLength_[e]};
+                    const RouteCost cost{node.cost.angle + edges_[e].turn,
+                                         node.cost.length + edges_[e].length};
                     if (cost.length > limit.maxLength || cost.angle > limit.maxAngle)
                         continue;
-                    const std::uint32_t w = base + graph_.targets[e];
+                    const std::uint32_t w = base + edges_[e].target;
                     NodeState& next = nodes_[w];
                     if (next.stamp == stamp_ && next.position > i && ties(cost, next.cost)) {
                         next.sigma += node.sigma;
@@ -276,7 +283,7 @@ private:
     }
 
     const network::SegmentGraph& graph_;
-    const std::vector<double>& edgeLength_;
+    const std::vector<Edge>& edges_;
     std::uint32_t stateCount_;
     std::vector<NodeState> nodes_;
     std::vector<SegmentState> segments_;
@@ -308,9 +315,9 @@ public:
     // At most this many radii share one pass (the bits of an entry's set).
     static constexpr std::size_t MaxRadii = 32;
 
-    StateSearch(const network::SegmentGraph& graph, const std::vector<double>& edgeLength,
+    StateSearch(const network::SegmentGraph& graph, const std::vector<Edge>& edges,
                 std::vector<RouteLimit> limits)
-        : graph_(graph), edgeLength_(edgeLength), limits_(std::move(limits)), radii_(limits_.size()),
+        : graph_(graph), edges_(edges), limits_(std::move(limits)), radii_(limits_.size()),
           states_(graph.stateCount()), nodes_(radii_ * graph.stateCount(), Node{{}, 0, 0, Unsettled}), shares_(graph.stateCount()),
           segmentSigma_(radii_ * graph.segmentCount()), order_(radii_)
     {
@@ -453,8 +460,8 @@ private:
                 continue;
             const std::uint32_t last = graph_.offsets[v + 1];
             for (std::uint32_t e = graph_.offsets[v]; e < last; ++e) {
-                const RouteCost cost{entry.angle + graph_.turns[e], entry.length + edgeLength_[e]};
-                const std::uint32_t w = graph_.targets[e];
+                const RouteCost cost{entry.angle + edges_[e].turn, entry.length + edges_[e].length};
+                const std::uint32_t w = edges_[e].target;
                 std::uint32_t pushed = 0;
                 forEachRadius<Single>(settling, [&](std::size_t r, std::uint32_t bit) {
                     if (Limited && (cost.length > limits_[r].maxLength || cost.angle > limits_[r].maxAngle))
@@ -493,11 +500,11 @@ private:
             double sum = 0, weightedSum = 0;
             const std::uint32_t last = graph_.offsets[v + 1];
             for (std::uint32_t e = graph_.offsets[v]; e < last; ++e) {
-                const std::uint32_t w = graph_.targets[e];
+                const std::uint32_t w = edges_[e].target;
                 const Node& next = node(w, r);
                 if (next.stamp != stamp_ || next.position == Unsettled || next.position <= i)
                     continue;
-                const RouteCost cost{n.cost.angle + graph_.turns[e], n.cost.length + edgeLength_[e]};
+                const RouteCost cost{n.cost.angle + edges_[e].turn, n.cost.length + edges_[e].length};
                 if (ties(cost, next.cost)) {
                     sum += shares_[w].plain;
                     weightedSum += shares_[w].weighted;
@@ -519,7 +526,7 @@ private:
     }
 
     const network::SegmentGraph& graph_;
-    const std::vector<double>& edgeLength_;
+    const std::vector<Edge>& edges_;
     std::vector<RouteLimit> limits_;
     std::size_t radii_;
     std::size_t states_;
@@ -550,14 +557,15 @@ RadiusMeasures emptyMeasures(const RouteLimit& limit, std::size_t segments, bool
     return m;
 }
 
-// The length an edge adds to a route: half of each segment it joins.
-std::vector<double> edgeLengths(const network::SegmentGraph& graph)
+// The graph's edges with the length each adds to a route: half of each segment it joins.
+std::vector<Edge> routeEdges(const network::SegmentGraph& graph)
 {
-    std::vector<double> lengths(graph.targets.size());
+    std::vector<Edge> edges(graph.targets.size());
     for (std::uint32_t state = 0; state < graph.stateCount(); ++state)
         for (std::uint32_t e = graph.offsets[state]; e < graph.offsets[state + 1]; ++e)
-            lengths[e] = (graph.length[state / 2] + graph.length[graph.targets[e] / 2]) / 2;
-    return lengths;
+            edges[e] = {(graph.length[state / 2] + graph.length[graph.targets[e] / 2]) / 2, graph.targets[e],
+                        graph.turns[e]};
+    return edges;
 }
 
 // Choice blocks handed to workers and added to the results in block order. A worker that finishes a
@@ -630,7 +638,7 @@ AngularMeasures angularMeasures(const network::SegmentGraph& graph, const Angula
     if (segments == 0 || limits.empty())
         return result;
 
-    const std::vector<double> edgeLength = edgeLengths(graph);
+    const std::vector<Edge> edges = routeEdges(graph);
     const std::uint32_t layers = largestStepLimit(limits) + 1;
     const std::size_t blocks = (segments + RootsPerBlock - 1) / RootsPerBlock;
     const unsigned threads = engine::threadCount(options.threads, blocks);
@@ -660,7 +668,7 @@ AngularMeasures angularMeasures(const network::SegmentGraph& graph, const Angula
                     std::vector<RouteLimit> passLimits;
                     for (const std::size_t r : pass)
                         passLimits.push_back(limits[r]);
-                    stateSearches[w].push_back(std::make_unique<StateSearch>(graph, edgeLength, passLimits));
+                    stateSearches[w].push_back(std::make_unique<StateSearch>(graph, edges, passLimits));
                 }
             const std::size_t end = std::min(segments, (b + 1) * RootsPerBlock);
             for (std::size_t root = b * RootsPerBlock; root < end; ++root) {
@@ -669,7 +677,7 @@ AngularMeasures angularMeasures(const network::SegmentGraph& graph, const Angula
                                              block.get());
                 for (const std::size_t r : stepRadii) {
                     if (!searches[w])
-                        searches[w] = std::make_unique<RootSearch>(graph, edgeLength, layers);
+                        searches[w] = std::make_unique<RootSearch>(graph, edges, layers);
                     RootSearch& search = *searches[w];
                     search.run(static_cast<std::uint32_t>(root), limits[r], options.choice);
                     search.writeTotals(result.radii[r]);
