@@ -317,13 +317,23 @@ public:
 
     StateSearch(const network::SegmentGraph& graph, const std::vector<Edge>& edges,
                 std::vector<RouteLimit> limits)
-        : graph_(graph), edges_(edges), limits_(std::move(limits)), radii_(limits_.size()),
-          states_(graph.stateCount()), nodes_(radii_ * graph.stateCount(), Node{{}, 0, 0, Unsettled}), shares_(graph.stateCount()),
-          segmentSigma_(radii_ * graph.segmentCount()), order_(radii_)
+        : graph_(graph), edges_(edges), reported_(std::move(limits)), prefixes_(onlyAngles(reported_)),
+          limits_(prefixes_ ? std::vector<RouteLimit>{widest(reported_)} : reported_), radii_(limits_.size()),
+          states_(graph.stateCount()), nodes_(radii_ * graph.stateCount(), Node{{}, 0, 0, Unsettled}),
+          shares_(graph.stateCount()), segmentSigma_(radii_ * graph.segmentCount()), order_(radii_)
     {
         for (const RouteLimit& limit : limits_)
             limited_ = limited_ || limit.maxLength != std::numeric_limits<double>::infinity() ||
                        limit.maxAngle != std::numeric_limits<std::uint64_t>::max();
+    }
+
+    // Whether radii limiting only angles may share a pass: any number of them, with no bit each.
+    static bool onlyAngles(const std::vector<RouteLimit>& limits)
+    {
+        return std::all_of(limits.begin(), limits.end(), [](const RouteLimit& limit) {
+            return limit.maxLength == std::numeric_limits<double>::infinity() &&
+                   limit.maxSteps == std::numeric_limits<std::uint32_t>::max();
+        });
     }
 
     // Searches from `root` at every radius of the pass: radius r of the pass is results[index[r]], and
@@ -341,16 +351,19 @@ public:
             radii_ == 1 ? settle<true, true>() : settle<true, false>();
         else
             radii_ == 1 ? settle<false, true>() : settle<false, false>();
-        for (std::size_t r = 0; r < radii_; ++r) {
+        for (std::size_t r = 0; r < reported_.size(); ++r) {
+            // A radius of angles is a prefix of the widest search of the pass (see below).
+            const std::size_t records = prefixes_ ? 0 : r;
+            const std::uint32_t end = prefixes_ ? prefixEnd(reported_[r].maxAngle) : settledCount(r);
+            const Totals totals = prefixes_ && end != settledCount(0) ? prefixTotals(end) : totals_[records];
             RadiusMeasures& out = results[index[r]];
-            const Totals& totals = totals_[r];
             out.nodeCount[root_] = totals.nodeCount;
             out.totalDepth[root_] = totals.totalDepth;
             out.totalLength[root_] = totals.totalLength;
             out.metricTotal[root_] = totals.metricTotal;
             out.weightedTotalDepth[root_] = totals.weightedDepth;
             if (block != nullptr)
-                addChoice(*block, r, index[r]);
+                addChoice(*block, records, end, index[r]);
         }
     }
 
@@ -429,6 +442,50 @@ private:
         }
     }
 
+    // The widest of radii that limit only angles: the search that serves them all.
+    static RouteLimit widest(const std::vector<RouteLimit>& limits)
+    {
+        RouteLimit limit = limits.front();
+        for (const RouteLimit& other : limits)
+            limit.maxAngle = std::max(limit.maxAngle, other.maxAngle);
+        return limit;
+    }
+
+    std::uint32_t settledCount(std::size_t r) const { return static_cast<std::uint32_t>(order_[r].size()); }
+
+    // Angles only grow along a route and are the first key of the settle order, so the search restricted
+    // to routes turning at most maxAngle settles exactly the states of the widest search up to the last
+    // one at most maxAngle away, in the same order, with the same costs and least routes: its results
+    // are those of that prefix of the settle order.
+    std::uint32_t prefixEnd(std::uint64_t maxAngle) const
+    {
+        const std::vector<std::uint32_t>& order = order_[0];
+        const auto end = std::partition_point(order.begin(), order.end(), [&](std::uint32_t v) {
+            return node(v, 0).cost.angle <= maxAngle;
+        });
+        return static_cast<std::uint32_t>(end - order.begin());
+    }
+
+    // The totals over the first `end` states settled, summed in the order the search sums them.
+    Totals prefixTotals(std::uint32_t end) const
+    {
+        Totals totals;
+        const std::vector<std::uint32_t>& order = order_[0];
+        for (std::uint32_t i = 0; i < end; ++i) {
+            const std::uint32_t v = order[i];
+            if (settled(v ^ 1u, 0) && node(v ^ 1u, 0).position < i)
+                continue;
+            const Node& n = node(v, 0);
+            const double length = graph_.length[v / 2];
+            ++totals.nodeCount;
+            totals.totalDepth += n.cost.angle;
+            totals.totalLength += length;
+            totals.metricTotal += n.cost.length;
+            totals.weightedDepth += length * static_cast<double>(n.cost.angle);
+        }
+        return totals;
+    }
+
     template <bool Limited, bool Single>
     void settle()
     {
@@ -487,14 +544,14 @@ private:
         }
     }
 
-    // Brandes' backward pass at radius r of the pass, as RootSearch::addChoice, finding each state's
-    // route successors from its edges: those settled after it whose cost its route extended by the edge
-    // ties.
-    void addChoice(ChoiceBlock& block, std::size_t r, std::size_t radius)
+    // Brandes' backward pass over the first `end` states settled with the records of radius r, as
+    // RootSearch::addChoice, finding each state's route successors from its edges: those settled after it
+    // (and before `end`) whose cost its route extended by the edge ties.
+    void addChoice(ChoiceBlock& block, std::size_t r, std::uint32_t end, std::size_t radius)
     {
         const double rootLength = graph_.length[root_];
         const std::vector<std::uint32_t>& order = order_[r];
-        for (std::size_t i = order.size(); i-- > 0;) {
+        for (std::uint32_t i = end; i-- > 0;) {
             const std::uint32_t v = order[i];
             const Node& n = node(v, r);
             double sum = 0, weightedSum = 0;
@@ -502,7 +559,8 @@ private:
             for (std::uint32_t e = graph_.offsets[v]; e < last; ++e) {
                 const std::uint32_t w = edges_[e].target;
                 const Node& next = node(w, r);
-                if (next.stamp != stamp_ || next.position == Unsettled || next.position <= i)
+                // Unsettled states lie at or beyond `end` too.
+                if (next.stamp != stamp_ || next.position <= i || next.position >= end)
                     continue;
                 const RouteCost cost{n.cost.angle + edges_[e].turn, n.cost.length + edges_[e].length};
                 if (ties(cost, next.cost)) {
@@ -527,7 +585,9 @@ private:
 
     const network::SegmentGraph& graph_;
     const std::vector<Edge>& edges_;
-    std::vector<RouteLimit> limits_;
+    std::vector<RouteLimit> reported_; // the radii of the pass
+    bool prefixes_;                    // whether they limit only angles, served by one search
+    std::vector<RouteLimit> limits_;   // the searches run, each with its own records
     std::size_t radii_;
     std::size_t states_;
     bool limited_ = false;
@@ -579,11 +639,12 @@ public:
     {
     }
 
-    // A cleared block to sum the next block of roots into.
-    std::unique_ptr<ChoiceBlock> take()
+    // A cleared block to sum block `index` of roots into. The block in turn never waits (a fresh block
+    // is made for it if need be): every waiting block depends on it.
+    std::unique_ptr<ChoiceBlock> take(std::size_t index)
     {
         std::unique_lock lock(mutex_);
-        freed_.wait(lock, [&] { return !spare_.empty() || made_ < limit_ || failed_; });
+        freed_.wait(lock, [&] { return !spare_.empty() || made_ < limit_ || index == next_ || failed_; });
         if (!spare_.empty()) {
             std::unique_ptr<ChoiceBlock> block = std::move(spare_.back());
             spare_.pop_back();
@@ -652,7 +713,8 @@ AngularMeasures angularMeasures(const network::SegmentGraph& graph, const Angula
             stepRadii.push_back(r);
             continue;
         }
-        if (passes.empty() || passes.back().size() == StateSearch::MaxRadii)
+        const bool angles = limits[r].maxLength == std::numeric_limits<double>::infinity();
+        if (passes.empty() || (passes.back().size() == StateSearch::MaxRadii && !angles))
             passes.emplace_back();
         passes.back().push_back(r);
     }
@@ -662,7 +724,7 @@ AngularMeasures angularMeasures(const network::SegmentGraph& graph, const Angula
 
     engine::forEachInParallel(blocks, threads, options.progress, [&](unsigned w, std::size_t b) {
         try {
-            std::unique_ptr<ChoiceBlock> block = options.choice ? choice.take() : nullptr;
+            std::unique_ptr<ChoiceBlock> block = options.choice ? choice.take(b) : nullptr;
             if (stateSearches[w].empty())
                 for (const std::vector<std::size_t>& pass : passes) {
                     std::vector<RouteLimit> passLimits;
