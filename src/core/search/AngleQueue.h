@@ -1,11 +1,13 @@
 #pragma once
 
-// The queue of the angular search: a radix heap on the exact angle, whose lowest bucket (the entries at
-// the angle last popped) is a binary heap on length. Angles never fall below the last one popped (turns
-// are never negative), which is all a radix heap needs; an entry moves down a bucket at most once per
-// bit of the angle, where a binary heap over all entries would sift through log(size) levels at every
-// push and pop. Entries pop in (angle, length, node) order, exactly as a binary heap on all three would
-// pop them.
+// The queue of the angular search: a radix heap on the exact angle with a byte for its digit, whose
+// lowest bucket (the entries at the angle last popped) is a binary heap on length. Angles never fall
+// below the last one popped (turns are never negative), which is all a radix heap needs. An entry waits
+// in the level of the highest byte in which its angle differs from the last popped, in the bucket of
+// that byte's value; when the levels below are empty, the lowest bucket of the lowest level is spread
+// down around its least angle. An entry thus moves at most once per byte of the angle (a turn spans
+// about three), where a radix heap on bits moves it once per bit. Entries pop in (angle, length, node)
+// order, exactly as a binary heap on all three would pop them.
 
 #include <algorithm>
 #include <array>
@@ -28,9 +30,13 @@ public:
 
     void clear()
     {
-        for (std::vector<Entry>& bucket : buckets_)
-            bucket.clear();
-        used_ = 0;
+        for (unsigned level = 0; level < Levels; ++level)
+            for (unsigned word = 0; word < Words; ++word)
+                for (std::uint64_t bits = marks_[level][word]; bits != 0; bits &= bits - 1)
+                    buckets_[level][word * 64 + static_cast<unsigned>(std::countr_zero(bits))].clear();
+        marks_ = {};
+        levels_ = 0;
+        current_.clear();
         last_ = 0;
         size_ = 0;
     }
@@ -38,28 +44,31 @@ public:
     // `angle` must not be below the angle last popped.
     void push(const Entry& entry)
     {
-        const std::size_t b = bucketOf(entry.angle);
-        buckets_[b].push_back(entry);
-        if (b == 0)
-            std::push_heap(buckets_[0].begin(), buckets_[0].end(), LongerOrLater{});
-        else
-            used_ |= std::uint64_t{1} << (b - 1);
         ++size_;
+        if (entry.angle == last_) {
+            current_.push_back(entry);
+            std::push_heap(current_.begin(), current_.end(), LongerOrLater{});
+            return;
+        }
+        file(entry);
     }
 
     Entry pop()
     {
-        if (buckets_[0].empty())
+        if (current_.empty())
             refill();
-        std::vector<Entry>& lowest = buckets_[0];
-        std::pop_heap(lowest.begin(), lowest.end(), LongerOrLater{});
-        const Entry entry = lowest.back();
-        lowest.pop_back();
+        std::pop_heap(current_.begin(), current_.end(), LongerOrLater{});
+        const Entry entry = current_.back();
+        current_.pop_back();
         --size_;
         return entry;
     }
 
 private:
+    static constexpr unsigned Levels = 8; // bytes of the angle
+    static constexpr unsigned Digits = 256;
+    static constexpr unsigned Words = Digits / 64;
+
     struct LongerOrLater {
         bool operator()(const Entry& a, const Entry& b) const
         {
@@ -67,41 +76,62 @@ private:
         }
     };
 
-    // Bucket 0 holds the angle last popped; bucket b > 0 the angles whose highest bit differing from it
-    // is bit b - 1.
-    std::size_t bucketOf(std::uint64_t angle) const
+    // Files an entry whose angle differs from the last popped.
+    void file(const Entry& entry)
     {
-        return angle == last_ ? 0 : 64 - static_cast<std::size_t>(std::countl_zero(angle ^ last_));
+        const auto level = static_cast<unsigned>(63 - std::countl_zero(entry.angle ^ last_)) / 8;
+        const auto digit = static_cast<unsigned>(entry.angle >> (8 * level)) & (Digits - 1);
+        buckets_[level][digit].push_back(entry);
+        marks_[level][digit / 64] |= std::uint64_t{1} << (digit % 64);
+        levels_ |= 1u << level;
     }
 
-    // Moves the entries of the lowest non-empty bucket down, around the least angle among them.
+    // The lowest marked digit of a level, and its mark cleared.
+    unsigned takeLowestDigit(unsigned level)
+    {
+        for (unsigned word = 0;; ++word) {
+            std::uint64_t& bits = marks_[level][word];
+            if (bits != 0) {
+                const unsigned digit = word * 64 + static_cast<unsigned>(std::countr_zero(bits));
+                bits &= bits - 1;
+                if (marks_[level][0] == 0 && marks_[level][1] == 0 && marks_[level][2] == 0 && marks_[level][3] == 0)
+                    levels_ &= ~(1u << level);
+                return digit;
+            }
+        }
+    }
+
+    // Makes the least angle waiting the current one: its entries go to the current heap, the others of
+    // its bucket down to lower levels.
     void refill()
     {
-        const std::size_t b = 1 + static_cast<std::size_t>(std::countr_zero(used_));
-        used_ &= used_ - 1;
-        std::vector<Entry>& source = buckets_[b];
-        if (source.size() == 1) {
-            last_ = source.front().angle;
-            buckets_[0].push_back(source.front());
+        const auto level = static_cast<unsigned>(std::countr_zero(levels_));
+        const unsigned digit = takeLowestDigit(level);
+        std::vector<Entry>& source = buckets_[level][digit];
+        if (level == 0) {
+            // One angle: the last popped with this lowest byte.
+            last_ = (last_ & ~std::uint64_t{Digits - 1}) | digit;
+            current_.swap(source);
+        } else {
+            std::uint64_t least = source.front().angle;
+            for (const Entry& entry : source)
+                least = std::min(least, entry.angle);
+            last_ = least;
+            for (const Entry& entry : source) {
+                if (entry.angle == last_)
+                    current_.push_back(entry);
+                else
+                    file(entry);
+            }
             source.clear();
-            return;
         }
-        std::uint64_t least = source.front().angle;
-        for (const Entry& entry : source)
-            least = std::min(least, entry.angle);
-        last_ = least;
-        for (const Entry& entry : source) {
-            const std::size_t to = bucketOf(entry.angle);
-            buckets_[to].push_back(entry);
-            if (to != 0)
-                used_ |= std::uint64_t{1} << (to - 1);
-        }
-        source.clear();
-        std::make_heap(buckets_[0].begin(), buckets_[0].end(), LongerOrLater{});
+        std::make_heap(current_.begin(), current_.end(), LongerOrLater{});
     }
 
-    std::array<std::vector<Entry>, 65> buckets_;
-    std::uint64_t used_ = 0; // bit b - 1 set when bucket b > 0 holds entries
+    std::array<std::array<std::vector<Entry>, Digits>, Levels> buckets_;
+    std::array<std::array<std::uint64_t, Words>, Levels> marks_{}; // the buckets holding entries
+    unsigned levels_ = 0;                                          // bit per level holding entries
+    std::vector<Entry> current_; // the entries at the angle last popped, as a heap on length
     std::uint64_t last_ = 0;
     std::size_t size_ = 0;
 };
