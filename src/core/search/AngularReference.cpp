@@ -151,17 +151,7 @@ AngularMeasures angularMeasuresReference(const network::SegmentGraph& graph, con
     AngularMeasures result;
     const std::size_t segments = graph.segmentCount();
     for (const RouteLimit& limit : routeLimits(options)) {
-        RadiusMeasures m;
-        m.radius = limit.radius;
-        m.nodeCount.assign(segments, 0);
-        m.totalDepth.assign(segments, 0);
-        m.totalLength.assign(segments, 0);
-        m.metricTotal.assign(segments, 0);
-        m.weightedTotalDepth.assign(segments, 0);
-        if (options.choice) {
-            m.choice.assign(segments, 0);
-            m.weightedChoice.assign(segments, 0);
-        }
+        RadiusMeasures m = zeroMeasures(limit, segments, options.choice);
         for (std::uint32_t root = 0; root < segments; ++root)
             searchFromRoot(graph, root, limit, options.choice, m);
         result.radii.push_back(std::move(m));

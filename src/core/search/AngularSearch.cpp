@@ -11,27 +11,7 @@
 
 namespace vendral::search {
 
-namespace {
-
 using namespace detail;
-
-RadiusMeasures emptyMeasures(const RouteLimit& limit, std::size_t segments, bool choice)
-{
-    RadiusMeasures m;
-    m.radius = limit.radius;
-    m.nodeCount.assign(segments, 0);
-    m.totalDepth.assign(segments, 0);
-    m.totalLength.assign(segments, 0);
-    m.metricTotal.assign(segments, 0);
-    m.weightedTotalDepth.assign(segments, 0);
-    if (choice) {
-        m.choice.assign(segments, 0);
-        m.weightedChoice.assign(segments, 0);
-    }
-    return m;
-}
-
-} // namespace
 
 AngularMeasures angularMeasures(const network::SegmentGraph& graph, const AngularOptions& options)
 {
@@ -39,7 +19,7 @@ AngularMeasures angularMeasures(const network::SegmentGraph& graph, const Angula
     const std::size_t segments = graph.segmentCount();
     AngularMeasures result;
     for (const RouteLimit& limit : limits)
-        result.radii.push_back(emptyMeasures(limit, segments, options.choice));
+        result.radii.push_back(zeroMeasures(limit, segments, options.choice));
     if (segments == 0 || limits.empty())
         return result;
 

@@ -47,4 +47,20 @@ std::uint32_t largestStepLimit(const std::vector<RouteLimit>& limits)
     return largest;
 }
 
+RadiusMeasures zeroMeasures(const RouteLimit& limit, std::size_t segments, bool choice)
+{
+    RadiusMeasures m;
+    m.radius = limit.radius;
+    m.nodeCount.assign(segments, 0);
+    m.totalDepth.assign(segments, 0);
+    m.totalLength.assign(segments, 0);
+    m.metricTotal.assign(segments, 0);
+    m.weightedTotalDepth.assign(segments, 0);
+    if (choice) {
+        m.choice.assign(segments, 0);
+        m.weightedChoice.assign(segments, 0);
+    }
+    return m;
+}
+
 } // namespace vendral::search

@@ -51,4 +51,7 @@ std::vector<RouteLimit> routeLimits(const AngularOptions& options);
 // states per step count for steps radii.
 std::uint32_t largestStepLimit(const std::vector<RouteLimit>& limits);
 
+// The measures of one radius with every sum at zero, for `segments` segments (choice only when asked).
+RadiusMeasures zeroMeasures(const RouteLimit& limit, std::size_t segments, bool choice);
+
 } // namespace vendral::search

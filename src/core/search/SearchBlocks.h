@@ -1,10 +1,11 @@
 #pragma once
 
-// What the angular searches share inside the search library: the edge records they read, and the
+// What the angular searches share inside the search library: the edge and node records they use, and the
 // choice of a block of roots summed apart and added to the results in block order.
 
 #include "core/network/SegmentGraph.h"
 #include "core/search/AngularSearch.h"
+#include "core/search/RouteCost.h"
 
 #include <condition_variable>
 #include <cstdint>
@@ -27,6 +28,15 @@ struct Edge {
     double length; // half of each segment it joins
     std::uint32_t target;
     std::uint32_t turn;
+};
+
+// What a search knows of one node: a directed segment state, or for steps radii a state reached after
+// a given number of steps (node = steps * stateCount + state).
+struct NodeState {
+    RouteCost cost;
+    double sigma;           // least routes reaching the node
+    std::uint32_t stamp;    // the search that last touched the node
+    std::uint32_t position; // in the settle order, or Unsettled
 };
 
 // The graph's edges with the length each adds to a route: half of each segment it joins.

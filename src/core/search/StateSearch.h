@@ -84,12 +84,7 @@ public:
     }
 
 private:
-    struct Node {
-        RouteCost cost;
-        double sigma;           // least routes reaching the state
-        std::uint32_t stamp;    // the search that last touched the state
-        std::uint32_t position; // in the settle order, or Unsettled
-    };
+    using Node = NodeState;
     struct Share {
         double plain, weighted;
     };

@@ -13,15 +13,6 @@
 
 namespace vendral::search::detail {
 
-// What a search knows of one node: a directed segment state, or for steps radii a state reached after
-// a given number of steps (node = steps * stateCount + state).
-struct NodeState {
-    RouteCost cost;
-    double sigma;           // least routes reaching the node
-    std::uint32_t stamp;    // the search that last touched the node
-    std::uint32_t position; // in the settle order, or Unsettled
-};
-
 struct SegmentState {
     RouteCost least; // the cost of the segment's cheapest node: its depth and metric distance
     double sigma;    // least routes reaching the segment (over its nodes that tie `least`)
