@@ -6,7 +6,8 @@ packages=(g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev libgdal-dev gdal-bin
           libcli11-dev nlohmann-json3-dev
           xvfb xauth xdotool x11-apps x11-utils openbox fonts-dejavu-core
-          fonts-liberation)
+          fonts-liberation libcairo2-dev osmium-tool openmpi-bin libopenmpi-dev
+          qgis python3-qgis)
 
 missing=()
 for p in "${packages[@]}"; do
