@@ -22,11 +22,12 @@ std::vector<std::unique_ptr<ResultWriter>> resultWritersFor(const AnalyseOptions
 {
     std::vector<std::unique_ptr<ResultWriter>> writers;
     if (const auto format = gis::gisFormatOf(options.output))
-        writers.push_back(std::make_unique<GisOutput>(options.output, *format));
+        writers.push_back(std::make_unique<GisOutput>(options.output, *format, options.settings, options.colour));
     else
         writers.push_back(std::make_unique<OutputFolder>(options.output, options.dataMatrix));
     if (!options.gis.empty())
-        writers.push_back(std::make_unique<GisOutput>(options.gis, *gis::gisFormatOf(options.gis)));
+        writers.push_back(std::make_unique<GisOutput>(options.gis, *gis::gisFormatOf(options.gis), options.settings,
+                                                      options.colour));
     return writers;
 }
 

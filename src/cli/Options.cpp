@@ -52,6 +52,13 @@ std::string segmentOptionProblem(AnalyseOptions& options)
     return {};
 }
 
+// Reads the colour options into their settings; what is wrong with them, or nothing.
+std::string colourOptionProblem(AnalyseOptions& options)
+{
+    options.colour.method = classMethodNamed(options.classes).value_or(ClassMethod::Quantile);
+    return colourColumnProblem(options.colour.column, options.settings);
+}
+
 } // namespace
 
 std::optional<int> parseCommandLine(CLI::App& app, int argc, const char* const* argv, std::ostream& out,
@@ -123,6 +130,15 @@ void addAnalyseOptions(CLI::App& app, AnalyseOptions& options)
     app.add_flag("--matrix", options.dataMatrix, "Also write the data matrix (lines x junctions records)");
     app.add_flag("--json", options.json, "Print the summary as JSON");
     app.add_flag("--quiet", options.quiet, "No progress bar");
+    app.add_option("--colour-by", options.colour.column,
+                   "The column the GIS styles colour by: any numeric column of the measure table (default: "
+                   "integration_hh; segments: nach at the largest finite radius)")
+        ->type_name("COLUMN");
+    app.add_option("--classes", options.classes,
+                   "How the colour column is cut into the 13 colours: quantile (equal counts), equal (equal "
+                   "widths) or jenks (natural breaks)")
+        ->check(CLI::IsMember({"quantile", "equal", "jenks"}))
+        ->default_str("quantile");
 }
 
 std::variant<AnalyseOptions, int> parseAnalyseOptions(int argc, const char* const* argv, std::ostream& out,
@@ -139,6 +155,10 @@ std::variant<AnalyseOptions, int> parseAnalyseOptions(int argc, const char* cons
         return 1;
     }
     if (const std::string problem = segmentOptionProblem(options); !problem.empty()) {
+        err << "vendral-analyse: " << problem << "\n\n" << app.help();
+        return 1;
+    }
+    if (const std::string problem = colourOptionProblem(options); !problem.empty()) {
         err << "vendral-analyse: " << problem << "\n\n" << app.help();
         return 1;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/Analysis.h"
+#include "cli/Colouring.h"
 
 #include <iosfwd>
 #include <optional>
@@ -26,6 +27,8 @@ struct AnalyseOptions {
     bool dataMatrix = false;
     bool json = false;
     bool quiet = false;
+    ColourSettings colour;          // of the pictures and the GIS styles
+    std::string classes = "quantile"; // --classes as typed
 };
 
 // Parses a command line into the options declared on the parser. Returns nothing when the program is

@@ -86,6 +86,18 @@ void addSegments(const SegmentAnalysis& analysis, gis::GisResults& results)
     }
 }
 
+gis::LayerStyle styleOf(const ColouredColumn& column)
+{
+    gis::LayerStyle style{column.name, {}};
+    const ColourClasses& classes = column.classes;
+    for (std::size_t c = 0; c < classes.count(); ++c) {
+        const Rgb colour = classes.colour(c);
+        style.classes.push_back(
+            {classes.lower(c), classes.upper[c], colour.red, colour.green, colour.blue, classes.position(c)});
+    }
+    return style;
+}
+
 } // namespace
 
 void GisOutput::prepare()
@@ -100,10 +112,16 @@ void GisOutput::prepare()
 void GisOutput::write(const LineLayer& layer, const Analysis& analysis)
 {
     gis::GisResults results;
-    if (analysis.segments)
+    const gis::LayerStyle lineStyle = styleOf(colourLines(layer, analysis, settings_, colour_));
+    if (analysis.segments) {
         addSegments(*analysis.segments, results);
-    else
+        results.segmentStyle = lineStyle;
+    } else {
         addAxialColumns(layer, analysis, results);
+        results.lineStyle = lineStyle;
+        if (const auto junctions = colourJunctions(analysis, settings_, colour_))
+            results.junctionStyle = styleOf(*junctions);
+    }
     try {
         const std::shared_ptr<const gis::GisLayer> source = gisSourceOf(layer);
         const gis::GisWriteReport report =

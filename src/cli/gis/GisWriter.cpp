@@ -1,6 +1,7 @@
 #include "cli/gis/GisWriter.h"
 
 #include "cli/gis/GdalSession.h"
+#include "cli/gis/LayerStyles.h"
 #include "cli/gis/StagingFolder.h"
 
 #include <gdal_priv.h>
@@ -75,8 +76,8 @@ public:
     }
 
     // Creates the fields in the given order under names unique for the format; fields listed first
-    // in `priority` (indices into `fields`) keep their names when two clash.
-    void createFields(OGRLayer& layer, const std::vector<GisField>& fields,
+    // in `priority` (indices into `fields`) keep their names when two clash. Returns the names given.
+    std::vector<std::string> createFields(OGRLayer& layer, const std::vector<GisField>& fields,
                       const std::vector<std::size_t>& priority)
     {
         const bool shapefile = format_ == GisFormat::Shapefile;
@@ -94,6 +95,7 @@ public:
             if (layer.CreateField(&definition) != OGRERR_NONE)
                 fail("cannot create the field '" + names[i] + "'");
         }
+        return names;
     }
 
     void write(OGRLayer& layer, OGRFeature& feature)
@@ -151,8 +153,8 @@ std::vector<GisField> columnFields(const std::vector<GisColumn>& columns)
 
 // The fields of lines and segments: their numbers and source id first, then the measures, then the
 // source's attributes, which give way when their names clash with ours. Segments are numbered
-// themselves and name their line; lines are their own line.
-void writePieces(LayerWriter& writer, OGRLayer& layer, const GisLayer& input, const std::vector<GisColumn>& columns,
+// themselves and name their line; lines are their own line. Returns the field names of the columns.
+std::vector<std::string> writePieces(LayerWriter& writer, OGRLayer& layer, const GisLayer& input, const std::vector<GisColumn>& columns,
                  const std::vector<GisSegment>* segments)
 {
     std::vector<GisField> fields;
@@ -172,7 +174,7 @@ void writePieces(LayerWriter& writer, OGRLayer& layer, const GisLayer& input, co
         priority.push_back(i);
     for (std::size_t i = numbers; i < firstMeasure; ++i)
         priority.push_back(i);
-    writer.createFields(layer, fields, priority);
+    const std::vector<std::string> names = writer.createFields(layer, fields, priority);
 
     const std::size_t rows = segments != nullptr ? segments->size() : input.lines.size();
     for (std::size_t row = 0; row < rows; ++row) {
@@ -203,9 +205,11 @@ void writePieces(LayerWriter& writer, OGRLayer& layer, const GisLayer& input, co
         feature.SetGeometry(&geometry);
         writer.write(layer, feature);
     }
+    return {names.begin() + static_cast<std::ptrdiff_t>(firstMeasure), names.end()};
 }
 
-void writeJunctions(LayerWriter& writer, OGRLayer& layer, const GisResults& results)
+// Returns the field names of the junction columns.
+std::vector<std::string> writeJunctions(LayerWriter& writer, OGRLayer& layer, const GisResults& results)
 {
     std::vector<GisField> fields = {{"junction", FieldKind::Integer, 0, 0},
                                     {"first_line", FieldKind::Integer, 0, 0},
@@ -215,7 +219,7 @@ void writeJunctions(LayerWriter& writer, OGRLayer& layer, const GisResults& resu
     std::vector<std::size_t> priority(fields.size());
     for (std::size_t i = 0; i < fields.size(); ++i)
         priority[i] = i;
-    writer.createFields(layer, fields, priority);
+    const std::vector<std::string> names = writer.createFields(layer, fields, priority);
 
     for (std::size_t row = 0; row < results.junctions.size(); ++row) {
         const GisJunction& junction = results.junctions[row];
@@ -228,7 +232,48 @@ void writeJunctions(LayerWriter& writer, OGRLayer& layer, const GisResults& resu
         feature.SetGeometry(&point);
         writer.write(layer, feature);
     }
+    return {names.begin() + 3, names.end()};
 }
+
+// The style of a layer for its fields as written (a Shapefile's are short), or none.
+std::optional<std::string> styleOf(const std::optional<LayerStyle>& style, const std::vector<GisColumn>& columns,
+                                   const std::vector<std::string>& fieldNames, StyleGeometry geometry)
+{
+    if (!style)
+        return std::nullopt;
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        if (columns[c].name == style->column)
+            return qgisStyleQml(*style, fieldNames[c], geometry);
+    throw std::invalid_argument("the style's column " + style->column + " is not a column of the layer");
+}
+
+// Where a layer's style goes: a row of the GeoPackage's layer_styles table, or NAME.qml beside it.
+class StyleSink {
+public:
+    StyleSink(GisFormat format, const StagingFolder& staging) : format_(format), staging_(staging) {}
+
+    void add(OGRLayer& layer, const std::filesystem::path& file, const std::optional<LayerStyle>& style,
+             const std::optional<std::string>& qml)
+    {
+        if (!qml)
+            return;
+        if (format_ == GisFormat::GeoPackage)
+            stored_.push_back({layer.GetName(), layer.GetGeometryColumn(), styleNameOf(*style), *qml});
+        else if (format_ == GisFormat::Shapefile || format_ == GisFormat::GeoJson)
+            writeStyleFile(staging_.stagedPath(file.stem().string() + ".qml"), *qml, file.string());
+    }
+
+    void finish(GDALDataset& dataset, const std::string& file, GdalMessages& messages)
+    {
+        writeLayerStyles(dataset, stored_, file, messages);
+        stored_.clear();
+    }
+
+private:
+    GisFormat format_;
+    const StagingFolder& staging_;
+    std::vector<StoredStyle> stored_;
+};
 
 void checkSizes(const GisLayer& input, const GisResults& results)
 {
@@ -300,21 +345,31 @@ GisWriteReport writeGisResults(const std::filesystem::path& target, GisFormat fo
     const GisTargets targets = gisTargetsOf(target, format);
     refuseToOverwrite(input, targets);
     StagingFolder staging(target.parent_path());
+    StyleSink styles(format, staging);
     if (results.segmentAnalysis) {
         Output output(*driver, staging.stagedPath(targets.segments.filename()), targets.segments.string(),
                       messages);
         LayerWriter writer(output.dataset(), targets.segments.string(), format, messages);
         const std::string name = targets.sameFile ? "segments" : targets.segments.stem().string();
-        writePieces(writer, writer.createLayer(name, input.crsWkt, wkbLineString), input, results.segmentColumns,
-                    &results.segments);
+        OGRLayer& layer = writer.createLayer(name, input.crsWkt, wkbLineString);
+        const auto fields = writePieces(writer, layer, input, results.segmentColumns, &results.segments);
+        styles.add(layer, targets.segments,  results.segmentStyle,
+                   styleOf(results.segmentStyle, results.segmentColumns, fields, StyleGeometry::Lines));
+        styles.finish(output.dataset(), targets.segments.string(), messages);
         output.finish(messages);
     } else if (targets.sameFile) {
         Output output(*driver, staging.stagedPath(targets.lines.filename()), targets.lines.string(),
                       messages);
         LayerWriter writer(output.dataset(), targets.lines.string(), format, messages);
-        writePieces(writer, writer.createLayer("lines", input.crsWkt, wkbLineString), input,
-                    results.lineColumns, nullptr);
-        writeJunctions(writer, writer.createLayer("junctions", input.crsWkt, wkbPoint), results);
+        OGRLayer& lines = writer.createLayer("lines", input.crsWkt, wkbLineString);
+        const auto lineFields = writePieces(writer, lines, input, results.lineColumns, nullptr);
+        styles.add(lines, targets.lines, results.lineStyle,
+                   styleOf(results.lineStyle, results.lineColumns, lineFields, StyleGeometry::Lines));
+        OGRLayer& junctions = writer.createLayer("junctions", input.crsWkt, wkbPoint);
+        const auto junctionFields = writeJunctions(writer, junctions, results);
+        styles.add(junctions, targets.junctions, results.junctionStyle,
+                   styleOf(results.junctionStyle, results.junctionColumns, junctionFields, StyleGeometry::Points));
+        styles.finish(output.dataset(), targets.lines.string(), messages);
         output.finish(messages);
     } else {
         for (const bool linesLayer : {true, false}) {
@@ -324,9 +379,14 @@ GisWriteReport writeGisResults(const std::filesystem::path& target, GisFormat fo
             OGRLayer& layer =
                 writer.createLayer(file.stem().string(), input.crsWkt, linesLayer ? wkbLineString : wkbPoint);
             if (linesLayer)
-                writePieces(writer, layer, input, results.lineColumns, nullptr);
+                styles.add(layer, file, results.lineStyle,
+                           styleOf(results.lineStyle, results.lineColumns,
+                                   writePieces(writer, layer, input, results.lineColumns, nullptr),
+                                   StyleGeometry::Lines));
             else
-                writeJunctions(writer, layer, results);
+                styles.add(layer, file, results.junctionStyle,
+                           styleOf(results.junctionStyle, results.junctionColumns,
+                                   writeJunctions(writer, layer, results), StyleGeometry::Points));
             output.finish(messages);
         }
     }
@@ -335,7 +395,7 @@ GisWriteReport writeGisResults(const std::filesystem::path& target, GisFormat fo
     GisWriteReport report;
     // Sidecars of an earlier result in one-layer formats would describe the new one wrongly.
     const std::vector<std::string> sidecars = {".shx", ".dbf", ".prj", ".cpg",
-                                               ".qix", ".sbn", ".sbx", ".csvt"};
+                                               ".qix", ".sbn", ".sbx", ".csvt", ".qml"};
     report.files = staging.commit(targets.sameFile ? std::vector<std::string>{} : sidecars);
     report.warnings = messages.warnings();
     return report;

@@ -2,6 +2,7 @@
 
 #include "cli/gis/GisFormats.h"
 #include "cli/gis/GisLayer.h"
+#include "cli/gis/QgisStyle.h"
 
 #include <filesystem>
 #include <optional>
@@ -37,6 +38,8 @@ struct GisResults {
     bool segmentAnalysis = false;
     std::vector<GisSegment> segments;
     std::vector<GisColumn> segmentColumns; // one value per segment
+    // How QGIS is to colour each layer when it opens it; none: QGIS's own single colour.
+    std::optional<LayerStyle> lineStyle, junctionStyle, segmentStyle;
 };
 
 // What was written, for the summary.
@@ -50,7 +53,9 @@ struct GisWriteReport {
 // attributes and the line columns; and "junctions", points with their number, their two lines and
 // the junction columns; or, for a segment analysis, "segments": every segment as a line with its
 // number ("segment"), its input line's number ("line"), the source feature's id and attributes and
-// the segment columns. The input's coordinate system is carried over. Shapefile fields get the
+// the segment columns. The input's coordinate system is carried over. A layer with a style gets it as
+// its default: in a GeoPackage a row of the "layer_styles" table QGIS reads, beside the other formats
+// a NAME.qml file, which QGIS loads with NAME.shp or NAME.geojson. Shapefile fields get the
 // short names of shortFieldName. All files are written under temporary names in the target's folder
 // and renamed into place only when every one is complete. Throws GisError naming the file and the
 // reason; nothing is left behind then.
