@@ -166,6 +166,28 @@ inline QByteArray encoded(const QImage& image, const char* format, bool progress
     return bytes;
 }
 
+// A PNG of Qt's writer whose IHDR chunk announces another size, its checksum made good so that
+// only the size is wrong.
+inline QByteArray pngAnnouncing(quint32 width, quint32 height)
+{
+    QByteArray png = encoded(QImage(QSize(4, 4), QImage::Format_RGB32), "png");
+    const auto putBe32 = [&](qsizetype at, quint32 value) {
+        for (int k = 0; k < 4; ++k)
+            png[at + k] = static_cast<char>((value >> (8 * (3 - k))) & 0xFF);
+    };
+    putBe32(16, width);
+    putBe32(20, height);
+    // CRC-32 of the chunk's type and data (13 bytes from offset 12 to 29).
+    quint32 crc = 0xFFFFFFFF;
+    for (qsizetype at = 12; at < 29; ++at) {
+        crc ^= static_cast<uchar>(png[at]);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    putBe32(29, crc ^ 0xFFFFFFFF);
+    return png;
+}
+
 // A small picture with some structure, for the encoders.
 inline QImage patterned(QSize size, QImage::Format format = QImage::Format_RGB32)
 {

@@ -2,6 +2,8 @@
 
 #include "app/toolkit/Platform.h"
 
+#include <limits>
+
 namespace vendral {
 
 int countJpegScans(const uchar* data, std::int64_t size)
@@ -67,6 +69,35 @@ std::optional<QString> pictureSizeProblem(QSize size)
             .arg(MaxPictureBytes / MiB);
     }
     return std::nullopt;
+}
+
+QSize bitmapSize(QSize header)
+{
+    // The most negative height has no positive counterpart and stays impossible.
+    if (header.height() < 0 && header.height() != std::numeric_limits<int>::min())
+        return QSize(header.width(), -header.height());
+    return header;
+}
+
+std::optional<QString> pngSizeProblem(const QByteArray& header)
+{
+    // The signature (8 bytes), the IHDR chunk's length and type, then its width and height, each
+    // four bytes, most significant first.
+    if (header.size() < 24 || !header.startsWith("\x89PNG\r\n\x1a\n") || header.mid(12, 4) != "IHDR")
+        return std::nullopt;
+    const auto field = [&](int at) {
+        std::uint32_t value = 0;
+        for (int k = 0; k < 4; ++k)
+            value = (value << 8) | static_cast<uchar>(header[at + k]);
+        return value;
+    };
+    const std::uint32_t width = field(16);
+    const std::uint32_t height = field(20);
+    // The format allows at most 2^31 - 1 a side.
+    constexpr std::uint32_t largest = std::numeric_limits<std::int32_t>::max();
+    if (width > largest || height > largest)
+        return QStringLiteral("its header gives an impossible size, %1 x %2 pixels").arg(width).arg(height);
+    return pictureSizeProblem(QSize(static_cast<int>(width), static_cast<int>(height)));
 }
 
 } // namespace vendral

@@ -32,4 +32,13 @@ std::optional<QSize> gifLogicalScreen(const QByteArray& header);
 // Why a picture of this size is refused, or nothing when the program can show it.
 std::optional<QString> pictureSizeProblem(QSize size);
 
+// The size of a Windows bitmap as its header gives it: a negative height says the rows are stored
+// top down, and the picture is as high as its absolute value.
+QSize bitmapSize(QSize header);
+
+// Why a PNG file is refused from the size in its IHDR chunk (which libpng itself would reject only
+// past a million pixels a side), or nothing; nothing too when the bytes hold no IHDR, which the
+// decoder then refuses.
+std::optional<QString> pngSizeProblem(const QByteArray& header);
+
 } // namespace vendral

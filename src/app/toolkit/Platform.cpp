@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QPainter>
 #include <QSaveFile>
 #include <QWidget>
 
@@ -63,7 +64,11 @@ FileStatus checkBeforeDecoding(QFile& file, QImageReader& reader, const QByteArr
         if (const std::optional<QSize> screen = gifLogicalScreen(file.peek(10)))
             if (const std::optional<QString> problem = pictureSizeProblem(*screen))
                 return {*problem};
-    if (const std::optional<QString> problem = pictureSizeProblem(reader.size()))
+    if (format == "png")
+        if (const std::optional<QString> problem = pngSizeProblem(file.peek(24)))
+            return {*problem};
+    const QSize announced = format == "bmp" ? bitmapSize(reader.size()) : reader.size();
+    if (const std::optional<QString> problem = pictureSizeProblem(announced))
         return {*problem};
     return {};
 }
@@ -82,8 +87,8 @@ LoadedPicture LoadPicture(const QString& fileName)
     QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
     const QByteArray format = reader.format();
-    if (format != "jpeg" && format != "jpg" && format != "gif" && format != "bmp")
-        return refuse(reader.canRead() ? QStringLiteral("it is not a JPEG, GIF or BMP picture")
+    if (format != "jpeg" && format != "jpg" && format != "gif" && format != "bmp" && format != "png")
+        return refuse(reader.canRead() ? QStringLiteral("it is not a JPEG, GIF, BMP or PNG picture")
                                        : QStringLiteral("it is not a picture the program can read"));
     if (const FileStatus checked = checkBeforeDecoding(file, reader, format); !checked.ok())
         return refuse(checked.reason);
@@ -96,6 +101,14 @@ LoadedPicture LoadPicture(const QString& fileName)
     // A decoder may produce another size than the header announced.
     if (const std::optional<QString> problem = pictureSizeProblem(picture.size()))
         return refuse(*problem);
+    // Maps exported with a transparent background would turn black in the map window, which keeps
+    // no alpha: they are laid on white paper instead.
+    if (picture.hasAlphaChannel()) {
+        QImage paper(picture.size(), QImage::Format_RGB32);
+        paper.fill(Qt::white);
+        QPainter(&paper).drawImage(0, 0, picture);
+        return {paper, QString()};
+    }
     return {picture, QString()};
 }
 

@@ -25,7 +25,8 @@ void ClipboardClear();
 // and the image alone would take hundreds of megabytes.
 constexpr int MaxPictureSide = 10000;
 
-// The picture of a JPEG, GIF or BMP file, the format read from the content, not the name.
+// The picture of a JPEG, GIF, BMP or PNG file, the format read from the content, not the name.
+// A picture with transparent parts comes laid on white.
 // The empty name gives the empty picture. On failure: a null picture and the reason.
 [[nodiscard]] LoadedPicture LoadPicture(const QString& fileName);
 

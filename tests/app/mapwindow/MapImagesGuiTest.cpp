@@ -247,6 +247,13 @@ TEST_F(MapImagesGui, HostilePicturesAreRefusedWithTheirReasonAndChangeNothing)
         {"picture too large",
          write("bomb.bmp", Bmp{.width = 9999, .height = 9999, .withPixels = false}.bytes()),
          "the picture is 9999 x 9999 pixels, too large: it would take 382 MB of memory"},
+        {"PNG far too large", write("bomb.png", vendral::testing::pngAnnouncing(100000, 100000)),
+         "the picture is 100000 x 100000 pixels, larger than the 10000 x 10000 the program can show"},
+        {"PNG too large", write("bomb2.png", vendral::testing::pngAnnouncing(9000, 9000)),
+         "the picture is 9000 x 9000 pixels, too large: it would take 309 MB of memory"},
+        // Past what the format allows (2^31 - 1 a side).
+        {"PNG of an impossible size", write("wrong.png", vendral::testing::pngAnnouncing(0x80000000u, 16)),
+         "its header gives an impossible size, 2147483648 x 16 pixels"},
     };
     fix();
     traceLine(1500, 1500, 6000, 1500);
@@ -263,6 +270,58 @@ TEST_F(MapImagesGui, HostilePicturesAreRefusedWithTheirReasonAndChangeNothing)
         EXPECT_EQ(dialogs.boxes[1].title, "Map Not Opened");
         EXPECT_TRUE(dialogs.boxes[1].prompt.contains(c.file)) << dialogs.boxes[1].prompt.toStdString();
         EXPECT_TRUE(dialogs.boxes[1].prompt.contains(c.reason)) << dialogs.boxes[1].prompt.toStdString();
+    }
+}
+
+TEST_F(MapImagesGui, OpenReadsTopDownBitmapsAndPngsWhateverTheirNames)
+{
+    Form1& f = *form;
+    using vendral::testing::Bmp;
+    const auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile file(path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+    // The same bytes of rows stored bottom up and top down: the two pictures are each other upside
+    // down, and not the same picture.
+    const QImage bottomUp = QImage::fromData(Bmp{.width = 37, .height = 23}.bytes(), "BMP").convertToFormat(
+        QImage::Format_RGB32);
+    ASSERT_EQ(bottomUp.size(), QSize(37, 23));
+    const QImage topDown = bottomUp.mirrored(false, true);
+    ASSERT_FALSE(topDown == bottomUp);
+    const QImage screenshot = vendral::testing::patterned(QSize(120, 80));
+    QImage transparent(QSize(60, 40), QImage::Format_ARGB32);
+    transparent.fill(Qt::transparent);
+    QPainter(&transparent).fillRect(QRect(0, 0, 30, 40), QColor(20, 40, 200));
+    QImage onPaper(transparent.size(), QImage::Format_RGB32);
+    onPaper.fill(Qt::white);
+    QPainter(&onPaper).fillRect(QRect(0, 0, 30, 40), QColor(20, 40, 200));
+    const struct {
+        const char* what;
+        QString file;
+        QImage expected;
+    } cases[] = {
+        {"top-down bitmap", write("top-down.bmp", Bmp{.width = 37, .height = -23}.bytes()), topDown},
+        {"bottom-up bitmap", write("bottom-up.bmp", Bmp{.width = 37, .height = 23}.bytes()), bottomUp},
+        {"PNG", write("screenshot.png", vendral::testing::encoded(screenshot, "png")), screenshot},
+        // The format comes from the content, as for the other kinds.
+        {"PNG named .jpg", write("screenshot.jpg", vendral::testing::encoded(screenshot, "png")), screenshot},
+        {"PNG with transparent parts", write("clear.png", vendral::testing::encoded(transparent, "png")),
+         onPaper},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.boxes.clear();
+        dialogs.chooseFile(c.file);
+        f.mnuOpen->trigger();
+
+        ASSERT_EQ(dialogs.boxes.size(), 1u) << dialogs.boxes.back().prompt.toStdString();
+        EXPECT_EQ(dialogs.fileDialogs.back().request.filter, imageFilter);
+        EXPECT_EQ(Width(f.Picture1), pixelsToUnits(c.expected.width() + 4));
+        EXPECT_EQ(Height(f.Picture1), pixelsToUnits(c.expected.height() + 4));
+        EXPECT_TRUE(f.Picture1->Picture() == c.expected);
+        EXPECT_TRUE(f.frmBasicMapPicture1()->Image() == c.expected);
     }
 }
 
