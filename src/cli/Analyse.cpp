@@ -5,6 +5,7 @@
 #include "cli/Options.h"
 #include "cli/OutputFolder.h"
 #include "cli/ProgressBar.h"
+#include "cli/ProgressLines.h"
 #include "cli/Summary.h"
 #include "cli/gis/GisInput.h"
 #include "cli/gis/GisOutput.h"
@@ -83,7 +84,9 @@ int runAnalyse(int argc, const char* const* argv, std::ostream& out, std::ostrea
         return *status;
     const AnalyseOptions& options = std::get<AnalyseOptions>(parsed);
 
-    Stages stages(errIsTerminal && !options.quiet ? progressBar(err) : Stages::Observer{});
+    Stages stages(options.progressLines             ? progressLines(err)
+                  : errIsTerminal && !options.quiet ? progressBar(err)
+                                                    : Stages::Observer{});
     try {
         return runWith(options, out, stages);
     } catch (const InputError& e) {

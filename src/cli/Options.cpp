@@ -139,6 +139,9 @@ void addAnalyseOptions(CLI::App& app, AnalyseOptions& options)
                    "widths) or jenks (natural breaks)")
         ->check(CLI::IsMember({"quantile", "equal", "jenks"}))
         ->default_str("quantile");
+    app.add_flag("--progress-lines", options.progressLines,
+                 "Progress as plain lines on stderr (progress STAGE PERCENT) instead of the bar, for programs "
+                 "that run this one");
 }
 
 std::variant<AnalyseOptions, int> parseAnalyseOptions(int argc, const char* const* argv, std::ostream& out,

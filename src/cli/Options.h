@@ -27,8 +27,9 @@ struct AnalyseOptions {
     bool dataMatrix = false;
     bool json = false;
     bool quiet = false;
-    ColourSettings colour;          // of the pictures and the GIS styles
+    ColourSettings colour;            // of the pictures and the GIS styles
     std::string classes = "quantile"; // --classes as typed
+    bool progressLines = false;       // plain progress lines on stderr, terminal or not
 };
 
 // Parses a command line into the options declared on the parser. Returns nothing when the program is

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <sstream>
 
 using namespace vendral::testing;
 namespace fs = std::filesystem;
@@ -238,6 +239,52 @@ TEST(Analyse, ProgressBarOnlyOnATerminalAndNotWhenQuiet)
     const RunResult shown = analyse({input, "-o", output}, true);
     EXPECT_NE(shown.err.find("primal    ["), std::string::npos);
     EXPECT_EQ(shown.out.find('\r'), std::string::npos);
+}
+
+TEST(Analyse, ProgressLinesForAProgramThatReadsThemThroughAPipe)
+{
+    ScratchFolder scratch;
+    writeFile(scratch / "map.csv", Header + "0,0,10,10\n0,10,10,0\n0,5,10,5\n");
+    const std::string input = (scratch / "map.csv").string();
+    const std::string output = (scratch / "out").string();
+    // On a terminal too: the lines replace the bar.
+    for (const bool terminal : {false, true}) {
+        for (const std::vector<std::string>& extra :
+             {std::vector<std::string>{}, std::vector<std::string>{"--segment", "--radius", "n,10"}}) {
+            std::vector<std::string> arguments{input, "-o", output, "--progress-lines"};
+            arguments.insert(arguments.end(), extra.begin(), extra.end());
+            const RunResult run = analyse(arguments, terminal);
+            ASSERT_EQ(run.status, 0) << run.err;
+            EXPECT_EQ(run.err.find_first_of("\r\x1b"), std::string::npos);
+            std::istringstream lines(run.err);
+            std::string word, stage, last;
+            int percent = 0, previous = 100;
+            std::vector<std::string> stages;
+            while (lines >> word >> stage >> percent) {
+                EXPECT_EQ(word, "progress");
+                // Each stage runs from 0 to 100, rising, before the next starts.
+                if (previous == 100) {
+                    EXPECT_EQ(percent, 0) << stage;
+                    stages.push_back(stage);
+                } else {
+                    EXPECT_EQ(stage, stages.back());
+                    EXPECT_GT(percent, previous) << stage;
+                }
+                previous = percent;
+            }
+            EXPECT_TRUE(lines.eof()) << run.err;
+            EXPECT_EQ(previous, 100);
+            const std::vector<std::string> expected =
+                extra.empty() ? std::vector<std::string>{"read", "crossings", "primal", "dual", "write"}
+                              : std::vector<std::string>{"read", "crossings", "segments", "angular", "write"};
+            EXPECT_EQ(stages, expected) << run.err;
+        }
+    }
+    // A failed run ends its stage before the message, which stands on a line of its own.
+    writeFile(scratch / "map.csv", Header + "0,0,10,10\n0,10,10\n");
+    const RunResult failed = analyse({input, "-o", output, "--progress-lines"});
+    EXPECT_EQ(failed.status, 2);
+    EXPECT_NE(failed.err.find("progress read 100\n" + input + ":3: "), std::string::npos) << failed.err;
 }
 
 TEST(Analyse, AFailedRunLeavesEarlierResultsAsTheyWere)
