@@ -30,12 +30,14 @@ GdalMessages::~GdalMessages()
 void GdalMessages::handle(int errorClass, int, const char* message)
 {
     auto* self = static_cast<GdalMessages*>(CPLGetErrorHandlerUserData());
-    if (self == nullptr || errorClass == CE_Debug || errorClass == CE_None)
+    if (self == nullptr || errorClass == CE_None)
         return;
     std::string text = message != nullptr ? message : "";
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
         text.pop_back();
-    if (errorClass == CE_Warning)
+    if (errorClass == CE_Debug)
+        self->debug_.push_back(std::move(text));
+    else if (errorClass == CE_Warning)
         self->warnings_.push_back(std::move(text));
     else
         self->failures_.push_back(std::move(text));

@@ -34,6 +34,9 @@ public:
 
     const std::vector<std::string>& warnings() const { return warnings_; }
     const std::vector<std::string>& failures() const { return failures_; }
+    // Debug messages are kept only while a driver's debugging is switched on (CPL_DEBUG), as some
+    // drivers tell only there what they left out.
+    const std::vector<std::string>& debugMessages() const { return debug_; }
     // The failures since the last call, joined by "; ", and forgets them; empty when none.
     std::string takeFailures();
     // The last failure, or `fallback` when GDAL gave no reason.
@@ -43,6 +46,7 @@ private:
     static void handle(int errorClass, int errorNumber, const char* message);
     std::vector<std::string> warnings_;
     std::vector<std::string> failures_;
+    std::vector<std::string> debug_;
     std::size_t taken_ = 0;
 };
 

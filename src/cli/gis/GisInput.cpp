@@ -2,7 +2,6 @@
 
 #include "cli/Errors.h"
 #include "cli/gis/GdalSession.h"
-#include "cli/gis/GisReader.h"
 
 namespace vendral::cli {
 
@@ -20,16 +19,14 @@ std::shared_ptr<const gis::GisLayer> gisSourceOf(const LineLayer& layer)
 bool hasGeographicCoordinates(const LineLayer& layer)
 {
     const auto source = gisSourceOf(layer);
-    if (!source || source->crsWkt.empty())
-        return false;
-    return gis::isGeographic(source->crsWkt);
+    return source && source->geographic;
 }
 
-LineLayer readGisLineLayer(const std::string& fileName, const std::optional<std::string>& layerName)
+LineLayer readGisLineLayer(const std::string& fileName, const gis::GisReadOptions& options)
 {
     auto source = std::make_shared<gis::GisLayer>();
     try {
-        *source = gis::readGisLayer(fileName, layerName);
+        *source = gis::readGisLayer(fileName, options);
     } catch (const gis::GisError& e) {
         throw InputError(e.file(), e.reason());
     }

@@ -2,6 +2,7 @@
 
 #include "cli/LineLayer.h"
 #include "cli/gis/GisLayer.h"
+#include "cli/gis/GisReader.h"
 
 #include <memory>
 #include <optional>
@@ -21,7 +22,8 @@ std::shared_ptr<const gis::GisLayer> gisSourceOf(const LineLayer& layer);
 bool hasGeographicCoordinates(const LineLayer& layer);
 
 // Reads a line layer through GDAL (see readGisLayer): its lines, in double precision on shifted
-// coordinates, with the source feature's id as each line's id. Throws InputError.
-LineLayer readGisLineLayer(const std::string& fileName, const std::optional<std::string>& layerName);
+// coordinates (projected as options.crs says), with the source feature's id as each line's id.
+// Throws InputError.
+LineLayer readGisLineLayer(const std::string& fileName, const gis::GisReadOptions& options);
 
 } // namespace vendral::cli

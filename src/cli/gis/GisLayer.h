@@ -43,6 +43,11 @@ struct GisReadReport {
     std::map<std::string, std::size_t> skippedByType; // features that are not lines, by geometry type
     std::vector<std::string> problems; // "feature 12: empty geometry", one per feature read but not used
     std::vector<std::string> warnings; // what GDAL said while reading that did not stop it
+    bool openStreetMap = false;        // read through GDAL's OSM driver: the features are ways
+    std::string network;               // the OpenStreetMap network the ways were chosen for; empty: none
+    std::string where;                 // the user's own filter; empty: none
+    std::size_t filteredOut = 0;       // features the network and the user's filter left out
+    std::map<std::string, std::size_t> keptByHighway; // features that gave lines, by their highway tag
 };
 
 // A line layer read from a GIS file: its axial lines, the features they came from with their
@@ -52,6 +57,9 @@ struct GisLayer {
     std::string driverName; // GDAL's long name of the format, e.g. "GeoPackage"
     std::string layerName;
     std::string crsWkt;
+    std::string crsName;       // the coordinate system's name and code, for the summary; empty: none
+    std::string projectedFrom; // the file's own system when the lines were projected; empty: not projected
+    bool geographic = false;   // the lines are in longitude and latitude
     std::vector<GisField> fields;
     std::vector<GisFeature> features;
     std::vector<GisLine> lines;

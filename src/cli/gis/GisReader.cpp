@@ -2,6 +2,8 @@
 
 #include "cli/gis/GdalSession.h"
 #include "cli/gis/LinePieces.h"
+#include "cli/gis/OsmNetworks.h"
+#include "cli/gis/OsmSource.h"
 
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
@@ -40,8 +42,10 @@ std::string layerList(GDALDataset& dataset)
     return list.empty() ? "none" : list;
 }
 
-OGRLayer& chooseLayer(GDALDataset& dataset, const std::string& file, const std::optional<std::string>& name)
+OGRLayer& chooseLayer(GDALDataset& dataset, const std::string& file, const std::optional<std::string>& wanted,
+                      bool openStreetMap)
 {
+    const std::optional<std::string> name = wanted || !openStreetMap ? wanted : std::string(OsmLinesLayer);
     if (name) {
         if (OGRLayer* layer = dataset.GetLayerByName(name->c_str()))
             return *layer;
@@ -151,17 +155,75 @@ std::string crsWktOf(OGRLayer& layer)
     return wkt;
 }
 
-std::string featureName(const OGRFeature& feature)
+std::string featureName(const OGRFeature& feature, bool openStreetMap)
 {
-    return "feature " + std::to_string(feature.GetFID());
+    return (openStreetMap ? "way " : "feature ") + std::to_string(feature.GetFID());
 }
 
-void readFeatures(OGRLayer& layer, GisLayer& result, GdalMessages& messages, bool fromCad)
+// The features of the chosen layer, one at a time. An OpenStreetMap file is read through the
+// dataset, in the order the driver makes features, with the driver told which layer is wanted: read
+// layer by layer, features of the other layers would pile up in memory.
+class FeatureSource {
+public:
+    FeatureSource(GDALDataset& dataset, OGRLayer& layer, bool openStreetMap)
+        : dataset_(dataset), layer_(layer), openStreetMap_(openStreetMap)
+    {
+        if (openStreetMap_) {
+            const std::string interest = std::string("SET interest_layers = ") + layer.GetName();
+            if (OGRLayer* answer = dataset_.ExecuteSQL(interest.c_str(), nullptr, nullptr))
+                dataset_.ReleaseResultSet(answer);
+            dataset_.ResetReading();
+        } else {
+            layer_.ResetReading();
+        }
+    }
+
+    OGRFeatureUniquePtr next()
+    {
+        if (!openStreetMap_)
+            return OGRFeatureUniquePtr(layer_.GetNextFeature());
+        for (;;) {
+            OGRLayer* from = nullptr;
+            OGRFeatureUniquePtr feature(dataset_.GetNextFeature(&from, nullptr, nullptr, nullptr));
+            if (!feature || from == &layer_)
+                return feature;
+        }
+    }
+
+private:
+    GDALDataset& dataset_;
+    OGRLayer& layer_;
+    bool openStreetMap_;
+};
+
+// The network's and the user's filters as one expression; empty when there is none.
+std::string filterOf(const GisReadReport& report)
+{
+    std::string network;
+    if (!report.network.empty())
+        network = osmNetworkNamed(report.network)->where;
+    if (network.empty() || report.where.empty())
+        return network.empty() ? report.where : network;
+    return "(" + network + ") AND (" + report.where + ")";
+}
+
+void readFeatures(GDALDataset& dataset, OGRLayer& layer, GisLayer& result, GdalMessages& messages, bool fromCad)
 {
     GisReadReport& report = result.report;
-    layer.ResetReading();
+    std::unique_ptr<OGRFeatureQuery> filter;
+    if (const std::string expression = filterOf(report); !expression.empty()) {
+        filter = std::make_unique<OGRFeatureQuery>();
+        if (filter->Compile(layer.GetLayerDefn(), expression.c_str()) != OGRERR_NONE)
+            throw GisError(result.fileName,
+                           messages.reason("cannot be read") + " (the filter " +
+                               (report.where.empty() ? "of the network " + report.network
+                                                     : std::string("--where ") + report.where) +
+                               " on the layer " + layer.GetName() + ")");
+    }
+    const int highway = layer.GetLayerDefn()->GetFieldIndex("highway");
+    FeatureSource features(dataset, layer, report.openStreetMap);
     for (;;) {
-        OGRFeatureUniquePtr feature(layer.GetNextFeature());
+        OGRFeatureUniquePtr feature = features.next();
         const std::string failure = messages.takeFailures();
         if (!feature) {
             if (!failure.empty())
@@ -171,6 +233,10 @@ void readFeatures(OGRLayer& layer, GisLayer& result, GdalMessages& messages, boo
             break;
         }
         ++report.featureCount;
+        if (filter && !filter->Evaluate(feature.get())) {
+            ++report.filteredOut;
+            continue;
+        }
         if (const auto curve = cadCurveKind(*feature, fromCad)) {
             ++report.skippedByType[*curve];
             continue;
@@ -182,11 +248,14 @@ void readFeatures(OGRLayer& layer, GisLayer& result, GdalMessages& messages, boo
             continue;
         }
         if (pieces.outcome == PieceResult::Outcome::Unusable) {
-            report.problems.push_back(featureName(*feature) + ": " + pieces.what +
+            report.problems.push_back(featureName(*feature, report.openStreetMap) + ": " + pieces.what +
                                       (failure.empty() ? "" : " (" + failure + ")"));
             continue;
         }
         ++report.lineFeatureCount;
+        if (highway >= 0)
+            ++report.keptByHighway[feature->IsFieldSetAndNotNull(highway) ? feature->GetFieldAsString(highway)
+                                                                          : "(none)"];
         const std::size_t index = result.features.size();
         result.features.push_back({feature->GetFID(), valuesOf(*feature, result.fields)});
         for (const Piece& piece : pieces.pieces)
@@ -198,17 +267,24 @@ void readFeatures(OGRLayer& layer, GisLayer& result, GdalMessages& messages, boo
 // The names GIS programs give a CSV's column of WKT geometries.
 const char* const wktColumnNames[] = {"wkt", "geometry", "geom", "the_geom", "wkt_geom"};
 
-bool isCsv(const std::filesystem::path& file)
+bool isDriver(const std::filesystem::path& file, const char* shortName)
 {
     GDALDriverH driver = GDALIdentifyDriverEx(file.string().c_str(), GDAL_OF_VECTOR, nullptr, nullptr);
-    return driver != nullptr && std::strcmp(GDALGetDriverShortName(driver), "CSV") == 0;
+    return driver != nullptr && std::strcmp(GDALGetDriverShortName(driver), shortName) == 0;
 }
 
-std::vector<const char*> openOptions(const std::string& file)
+bool isCsv(const std::filesystem::path& file)
 {
+    return isDriver(file, "CSV");
+}
+
+std::vector<std::string> openOptions(const std::string& file, bool openStreetMap)
+{
+    if (openStreetMap)
+        return osmOpenOptions();
     if (isCsv(file))
-        return {"GEOM_POSSIBLE_NAMES=WKT,geometry,geom,the_geom,wkt_geom", "KEEP_GEOM_COLUMNS=NO", nullptr};
-    return {nullptr};
+        return {"GEOM_POSSIBLE_NAMES=WKT,geometry,geom,the_geom,wkt_geom", "KEEP_GEOM_COLUMNS=NO"};
+    return {};
 }
 
 std::string lowered(std::string_view text)
@@ -257,31 +333,62 @@ void requireMidFile(const std::filesystem::path& file, GDALDataset& dataset, OGR
 
 } // namespace
 
-GisLayer readGisLayer(const std::filesystem::path& file, const std::optional<std::string>& layerName)
+GisLayer readGisLayer(const std::filesystem::path& file, const GisReadOptions& options)
 {
     registerGdalDrivers();
-    GdalMessages messages;
     GisLayer result;
     result.fileName = file.string();
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error))
         throw GisError(result.fileName,
                        (std::filesystem::exists(file, error) ? "not a file" : "no such file"));
-    const std::vector<const char*> options = openOptions(result.fileName);
+    const bool openStreetMap = isDriver(file, "OSM");
+    // Alive while the file is open: the OSM driver reads as it goes.
+    std::optional<OsmReadingSettings> osmSettings;
+    if (openStreetMap)
+        osmSettings.emplace();
+    GdalMessages messages;
+    if (options.network && !openStreetMap)
+        throw GisError(result.fileName, "--network chooses the ways of an OpenStreetMap file (.osm or .osm.pbf), "
+                                        "and this is not one; --where filters any layer");
+    if (options.network && osmNetworkNamed(*options.network) == nullptr)
+        throw GisError(result.fileName, "no network named '" + *options.network + "'");
+    const CPLStringList openList([&] {
+        CPLStringList list;
+        for (const std::string& option : openOptions(result.fileName, openStreetMap))
+            list.AddString(option.c_str());
+        return list;
+    }());
     DatasetPtr dataset(GDALDataset::Open(result.fileName.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr,
-                                         options.data()));
+                                         openList.List()));
     if (!dataset)
         throw GisError(result.fileName, messages.reason("not a GIS file that GDAL can read"));
     messages.takeFailures();
     result.driverName = dataset->GetDriver()->GetMetadataItem(GDAL_DMD_LONGNAME);
-    OGRLayer& layer = chooseLayer(*dataset, result.fileName, layerName);
+    OGRLayer& layer = chooseLayer(*dataset, result.fileName, options.layerName, openStreetMap);
     requireMidFile(file, *dataset, layer);
     result.layerName = layer.GetName();
     result.crsWkt = crsWktOf(layer);
     result.fields = fieldsOf(layer);
-    readFeatures(layer, result, messages, std::strcmp(dataset->GetDriver()->GetDescription(), "DXF") == 0);
-    result.report.warnings = messages.warnings();
+    GisReadReport& report = result.report;
+    report.openStreetMap = openStreetMap;
+    if (openStreetMap)
+        report.network = options.network.value_or(DefaultOsmNetwork);
+    report.where = options.where;
+    readFeatures(*dataset, layer, result, messages, std::strcmp(dataset->GetDriver()->GetDescription(), "DXF") == 0);
+    report.warnings = messages.warnings();
+    if (openStreetMap)
+        for (std::string& problem : osmProblems(messages.debugMessages()))
+            report.problems.push_back(std::move(problem));
+    const OGRSpatialReference* crs = layer.GetSpatialRef();
+    projectLayer(result, crs, options.crs);
+    result.geographic = crs != nullptr && crs->IsGeographic() && result.projectedFrom.empty();
     return result;
+}
+
+GisLayer readGisLayer(const std::filesystem::path& file, const std::optional<std::string>& layerName)
+{
+    return readGisLayer(file, GisReadOptions{layerName, std::nullopt, {}, {CrsChoice::Kind::Keep, 0}});
 }
 
 bool isGisFile(const std::filesystem::path& file, std::string_view firstLine)

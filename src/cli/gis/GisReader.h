@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/gis/GisLayer.h"
+#include "cli/gis/Reprojection.h"
 
 #include <filesystem>
 #include <optional>
@@ -9,11 +10,25 @@
 
 namespace vendral::gis {
 
+struct GisReadOptions {
+    std::optional<std::string> layerName;
+    // OpenStreetMap files only: the network whose ways are read (osmNetworks); default walk.
+    std::optional<std::string> network;
+    std::string where; // OGR SQL on the layer's attributes: only the features it holds for are read
+    CrsChoice crs;
+};
+
 // Reads the line layer of any vector file GDAL reads: the layer named `layerName`, or else the only
-// line layer of the file. Each straight piece of a (multi-)polyline becomes one axial line; features
-// that are not lines are counted by type, and features with no, empty or unusable geometry are listed
-// by their id, all in the report. Throws GisError when the file cannot be opened or read through, or
-// when the layer is missing or ambiguous (the message lists the file's layers).
+// line layer of the file (of an OpenStreetMap file, its ways: the lines layer). Each straight piece of
+// a (multi-)polyline becomes one axial line; features that are not lines are counted by type, and
+// features with no, empty or unusable geometry are listed by their id, all in the report. Features the
+// network or the user's filter leave out are counted. The lines are then projected as options.crs
+// says. Throws GisError when the file cannot be opened or read through, when the layer is missing or
+// ambiguous (the message lists the file's layers), when a filter does not compile or a network is
+// asked of a file that is not OpenStreetMap, or when the lines cannot be projected.
+GisLayer readGisLayer(const std::filesystem::path& file, const GisReadOptions& options);
+
+// The layer as the file holds it, not projected.
 GisLayer readGisLayer(const std::filesystem::path& file, const std::optional<std::string>& layerName = {});
 
 // Whether the file is for the GIS reader: GDAL recognises it as vector data (a CSV only when its

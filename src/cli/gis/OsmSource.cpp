@@ -1,0 +1,113 @@
+#include "cli/gis/OsmSource.h"
+
+#include <cpl_conv.h>
+#include <cpl_vsi.h>
+
+#include <filesystem>
+#include <mutex>
+#include <regex>
+
+namespace vendral::gis {
+namespace {
+
+// GDAL's own configuration, with the tags the networks ask about as columns of the lines layer.
+// Closed ways with these keys are areas (the driver's multipolygons), as in GDAL's default.
+constexpr const char* osmConfiguration = R"(closed_ways_are_polygons=aeroway,amenity,boundary,building,craft,geological,historic,landuse,leisure,military,natural,office,place,shop,sport,tourism,highway=platform,public_transport=platform
+
+[points]
+osm_id=yes
+attributes=name,highway
+ignore=created_by,converted_by,source,time,ele,note,todo,openGeoDB:,fixme,FIXME
+
+[lines]
+osm_id=yes
+attributes=name,highway,service,footway,access,foot,bicycle,motor_vehicle,motorcar,area,junction,oneway,bridge,tunnel,layer
+ignore=created_by,converted_by,source,time,ele,note,todo,openGeoDB:,fixme,FIXME
+
+[multipolygons]
+osm_id=yes
+attributes=name,type,highway,area
+ignore=created_by,converted_by,source,time,ele,note,todo,openGeoDB:,fixme,FIXME
+
+[multilinestrings]
+osm_id=yes
+attributes=name,type
+ignore=area,created_by,converted_by,source,time,ele,note,todo,openGeoDB:,fixme,FIXME
+
+[other_relations]
+osm_id=yes
+attributes=name,type
+ignore=area,created_by,converted_by,source,time,ele,note,todo,openGeoDB:,fixme,FIXME
+)";
+
+constexpr const char* configurationFile = "/vsimem/vendral/osmconf.ini";
+
+// The configuration as a file in GDAL's memory, written once per process.
+void provideConfiguration()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        const std::string text = osmConfiguration;
+        VSILFILE* file = VSIFOpenL(configurationFile, "wb");
+        if (file != nullptr) {
+            VSIFWriteL(text.data(), 1, text.size(), file);
+            VSIFCloseL(file);
+        }
+    });
+}
+
+} // namespace
+
+std::vector<std::string> osmOpenOptions()
+{
+    provideConfiguration();
+    // The node index stays in memory up to 100 MB (the driver's default) and goes to a temporary file
+    // beyond, so a large extract neither fills memory nor fails; reading goes through the dataset in
+    // the order the driver produces features, so no layer piles up features unread.
+    return {std::string("CONFIG_FILE=") + configurationFile, "MAX_TMPFILE_SIZE=100"};
+}
+
+OsmReadingSettings::OsmReadingSettings()
+{
+    if (const char* debug = CPLGetThreadLocalConfigOption("CPL_DEBUG", nullptr)) {
+        hadDebug_ = true;
+        previousDebug_ = debug;
+    }
+    if (const char* tmp = CPLGetThreadLocalConfigOption("CPL_TMPDIR", nullptr)) {
+        hadTmpDir_ = true;
+        previousTmpDir_ = tmp;
+    }
+    CPLSetThreadLocalConfigOption("CPL_DEBUG", "OSM");
+    if (CPLGetConfigOption("CPL_TMPDIR", nullptr) == nullptr) {
+        std::error_code error;
+        const std::filesystem::path tmp = std::filesystem::temp_directory_path(error);
+        if (!error)
+            CPLSetThreadLocalConfigOption("CPL_TMPDIR", tmp.string().c_str());
+    }
+}
+
+OsmReadingSettings::~OsmReadingSettings()
+{
+    CPLSetThreadLocalConfigOption("CPL_DEBUG", hadDebug_ ? previousDebug_.c_str() : nullptr);
+    CPLSetThreadLocalConfigOption("CPL_TMPDIR", hadTmpDir_ ? previousTmpDir_.c_str() : nullptr);
+}
+
+std::vector<std::string> osmProblems(const std::vector<std::string>& debugMessages)
+{
+    static const std::regex oneNode(R"(Way (\d+) with (\d+) nodes?\. Discarding it)");
+    static const std::regex missingNodes(R"(For way (\d+), got only (\d+) nodes instead of (\d+))");
+    std::vector<std::string> problems;
+    std::smatch match;
+    for (const std::string& message : debugMessages) {
+        if (std::regex_search(message, match, oneNode))
+            problems.push_back("way " + match[1].str() + ": " +
+                               (match[2] == "1" ? std::string("one node") : match[2].str() + " nodes") +
+                               ", not a line");
+        else if (std::regex_search(message, match, missingNodes))
+            problems.push_back("way " + match[1].str() + ": " + match[2].str() + " of its " + match[3].str() +
+                               " nodes are in the file, read as a line through them");
+    }
+    return problems;
+}
+
+} // namespace vendral::gis
