@@ -34,33 +34,59 @@ std::vector<std::unique_ptr<ResultWriter>> resultWritersFor(const AnalyseOptions
 
 LineLayer readInput(const AnalyseOptions& options)
 {
-    LineLayer layer = readLineLayer(options.input, layerReaders(options.layer));
-    if (options.layer && !gisSourceOf(layer))
-        throw InputError(options.input, "--layer chooses a layer of a GIS file, and this is " + layer.format);
+    const gis::GisReadOptions gisOptions{options.layer, options.network, options.where, options.crsChoice};
+    LineLayer layer = readLineLayer(options.input, layerReaders(gisOptions));
+    if (!gisSourceOf(layer)) {
+        const char* option = options.layer                                             ? "--layer chooses a layer"
+                             : options.network                                         ? "--network chooses the ways"
+                             : !options.where.empty()                                  ? "--where filters the features"
+                             : options.crsChoice.kind == gis::CrsChoice::Kind::Epsg ? "--crs projects the lines"
+                                                                                       : nullptr;
+        if (option != nullptr)
+            throw InputError(options.input, std::string(option) + " of a GIS file, and this is " + layer.format);
+    }
     const AnalysisSettings& settings = options.settings;
-    if (settings.segment && settings.radiusKind == RadiusKind::Metric && !settings.segmentRadii.finite.empty() &&
-        hasGeographicCoordinates(layer))
-        throw InputError(options.input, "the coordinates are longitude and latitude, where a metric radius "
-                                        "means nothing: project the layer to a coordinate system in metres, or "
-                                        "use --radius n or --radius-type angular or steps");
+    if (hasGeographicCoordinates(layer)) {
+        // Only --crs keep leaves longitude and latitude unprojected.
+        if (settings.segment)
+            throw InputError(options.input,
+                             "the coordinates are longitude and latitude (--crs keep), where lengths and angles "
+                             "are distorted: segment analysis needs the lines projected (--crs auto or EPSG:NNNN)");
+        if (settings.tolerance > 0)
+            throw InputError(options.input, "the coordinates are longitude and latitude (--crs keep), where a "
+                                            "tolerance in map units means nothing: project them (--crs auto or "
+                                            "EPSG:NNNN)");
+    }
     return layer;
+}
+
+// The settings for this input: OpenStreetMap ways are road-centre lines, joined at their ends unless
+// --join says otherwise.
+AnalysisSettings settingsFor(const AnalyseOptions& options, const LineLayer& layer)
+{
+    AnalysisSettings settings = options.settings;
+    const auto source = gisSourceOf(layer);
+    if (!options.join && settings.segment && source && source->report.openStreetMap)
+        settings.joinEnds = true;
+    return settings;
 }
 
 int runWith(const AnalyseOptions& options, std::ostream& out, Stages& stages)
 {
     stages.start("read");
     const LineLayer layer = readInput(options);
+    const AnalysisSettings settings = settingsFor(options, layer);
     // Bad input has been told by now, before the output is touched.
     const std::vector<std::unique_ptr<ResultWriter>> writers = resultWritersFor(options);
     for (const auto& writer : writers)
         writer->prepare();
-    const Analysis analysis = analyse(layer, options.settings, stages);
+    const Analysis analysis = analyse(layer, settings, stages);
     stages.start("write");
     for (const auto& writer : writers)
         writer->write(layer, analysis);
     stages.finish();
 
-    Summary summary = summaryOf(options.input, layer, analysis, options.settings);
+    Summary summary = summaryOf(options.input, layer, analysis, settings);
     summary.stages = stages.times();
     summary.output = options.output;
     for (const auto& writer : writers)

@@ -24,7 +24,7 @@ bool isLinesCsv(const std::string&, std::string_view head)
 
 } // namespace
 
-std::vector<LayerReader> layerReaders(const std::optional<std::string>& gisLayer)
+std::vector<LayerReader> layerReaders(const gis::GisReadOptions& gis)
 {
     // Last: GDAL also takes a CSV of lines for a table without geometry.
     return {{"axial-lines file", &isAxialLines, &readAxialLinesLayer},
@@ -33,7 +33,7 @@ std::vector<LayerReader> layerReaders(const std::optional<std::string>& gisLayer
              [](const std::string& fileName, std::string_view head) {
                  return isGisInput(fileName, firstLine(head));
              },
-             [gisLayer](const std::string& fileName) { return readGisLineLayer(fileName, gisLayer); }}};
+             [gis](const std::string& fileName) { return readGisLineLayer(fileName, gis); }}};
 }
 
 LineLayer readLineLayer(const std::string& fileName, std::span<const LayerReader> readers)

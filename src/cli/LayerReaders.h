@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/LineLayer.h"
+#include "cli/gis/GisReader.h"
 
 #include <functional>
 #include <optional>
@@ -21,9 +22,9 @@ struct LayerReader {
 
 inline constexpr std::size_t HeadBytes = 65536;
 
-// The formats the command line reads, in the order they are asked; the GIS reader reads `gisLayer`
-// (default: the file's only line layer).
-std::vector<LayerReader> layerReaders(const std::optional<std::string>& gisLayer = {});
+// The formats the command line reads, in the order they are asked; the GIS reader reads as `gis` says
+// (default: the file's only line layer, longitude and latitude projected to metres).
+std::vector<LayerReader> layerReaders(const gis::GisReadOptions& gis = {});
 
 // Reads the file with the first format that recognises it. Throws InputError when the file cannot be
 // read, is empty, or no format recognises it, and whatever the format's reader throws.

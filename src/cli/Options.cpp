@@ -1,11 +1,13 @@
 #include "cli/Options.h"
 
 #include "cli/gis/GisFormats.h"
+#include "cli/gis/OsmNetworks.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cmath>
 #include <ostream>
+#include <regex>
 
 namespace vendral::cli {
 
@@ -21,6 +23,25 @@ std::string gisOptionProblem(const AnalyseOptions& options)
         return "--gis " + options.gis + ": the name must end in .gpkg, .geojson, .shp or .csv";
     if (options.dataMatrix && gis::gisFormatOf(options.output))
         return "--matrix writes a text file: give a folder with -o, and the GIS file with --gis";
+    return {};
+}
+
+// Reads --crs into the choice; what is wrong with it, or nothing.
+std::string crsOptionProblem(AnalyseOptions& options)
+{
+    static const std::regex epsg(R"(epsg:([0-9]{1,9}))", std::regex::icase);
+    std::smatch match;
+    if (options.crs == "auto") {
+        options.crsChoice = {gis::CrsChoice::Kind::Automatic, 0};
+    } else if (options.crs == "keep") {
+        options.crsChoice = {gis::CrsChoice::Kind::Keep, 0};
+    } else if (std::regex_match(options.crs, match, epsg)) {
+        options.crsChoice = {gis::CrsChoice::Kind::Epsg, std::stoi(match[1].str())};
+        if (const std::string problem = gis::projectedCrsProblem(options.crsChoice.epsg); !problem.empty())
+            return "--crs " + options.crs + ": " + problem;
+    } else {
+        return "--crs " + options.crs + ": give EPSG:NNNN (a projected coordinate system), auto or keep";
+    }
     return {};
 }
 
@@ -93,6 +114,20 @@ void addAnalyseOptions(CLI::App& app, AnalyseOptions& options)
                    "Also join two lines where an end of one lies within D map units of the other")
         ->type_name("D")
         ->default_str("0");
+    app.add_option("--network", options.network,
+                   "OpenStreetMap files: the ways read, by their tags: drive, walk (without sidewalks drawn "
+                   "beside a street), cycle or all")
+        ->check(CLI::IsMember({"drive", "walk", "cycle", "all"}))
+        ->default_str(gis::DefaultOsmNetwork);
+    app.add_option("--where", options.where,
+                   "Read only the features of the GIS layer this holds for: an OGR SQL condition on its "
+                   "attributes (OpenStreetMap: also on the network's ways, e.g. \"highway <> 'service'\")")
+        ->type_name("SQL");
+    app.add_option("--crs", options.crs,
+                   "Coordinate system of the analysis: auto (longitude and latitude projected to the UTM zone of "
+                   "the data's centre), EPSG:NNNN (a projected system) or keep (degrees kept: axial analysis only)")
+        ->type_name("SYSTEM")
+        ->default_str("auto");
     app.add_option("--gis", options.gis, "Also write the results as GIS layers (.gpkg, .geojson, .shp, .csv)")
         ->type_name("FILE");
     app.add_option("--radius", options.radii,
@@ -107,7 +142,7 @@ void addAnalyseOptions(CLI::App& app, AnalyseOptions& options)
                    "How lines join: crossings (axial lines, cut at every crossing) or ends (road-centre "
                    "lines, joined only where their end points meet; segment analysis)")
         ->check(CLI::IsMember({"crossings", "ends"}))
-        ->default_str("crossings");
+        ->default_str("crossings; OpenStreetMap: ends");
     app.add_option("--stubs", options.settings.stubPercent,
                    "Segments from axial lines: drop end pieces beyond a line's last junction shorter than P% "
                    "of the line (0 keeps them)")
@@ -154,6 +189,10 @@ std::variant<AnalyseOptions, int> parseAnalyseOptions(int argc, const char* cons
     if (const auto status = parseCommandLine(app, argc, argv, out, err))
         return *status;
     if (const std::string problem = gisOptionProblem(options); !problem.empty()) {
+        err << "vendral-analyse: " << problem << "\n\n" << app.help();
+        return 1;
+    }
+    if (const std::string problem = crsOptionProblem(options); !problem.empty()) {
         err << "vendral-analyse: " << problem << "\n\n" << app.help();
         return 1;
     }

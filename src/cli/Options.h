@@ -2,6 +2,7 @@
 
 #include "cli/Analysis.h"
 #include "cli/Colouring.h"
+#include "cli/gis/Reprojection.h"
 
 #include <iosfwd>
 #include <optional>
@@ -22,7 +23,11 @@ struct AnalyseOptions {
     std::string gis;                  // GIS results besides the text files; empty: none
     AnalysisSettings settings;
     std::vector<std::string> radii; // --radius as typed; parsed into the settings for the chosen analysis
-    std::string join = "crossings";
+    std::optional<std::string> join; // unset: ends for an OpenStreetMap file, crossings for the others
+    std::optional<std::string> network; // of an OpenStreetMap file; unset: walk
+    std::string where;                  // a filter on the GIS layer's attributes; empty: none
+    std::string crs = "auto";           // --crs as typed; parsed into crsChoice
+    gis::CrsChoice crsChoice;
     std::string radiusType = "metric";
     bool dataMatrix = false;
     bool json = false;

@@ -366,22 +366,43 @@ TEST_F(GisAnalyse, SegmentResultsHoldEverySegmentWithItsLinesAttributesAndTheTab
     }
 }
 
-TEST_F(GisAnalyse, MetricRadiiOnLongitudeAndLatitudeAreRefused)
+TEST_F(GisAnalyse, LongitudeAndLatitudeAreProjectedUnlessKeptAndKeptDegreesServeAxialAnalysisOnly)
 {
     const std::filesystem::path input = folder / "lonlat.geojson";
     std::ofstream(input) << R"({"type":"FeatureCollection","features":[
 {"type":"Feature","properties":{},"geometry":{"type":"LineString","coordinates":[[-0.1,51.5],[-0.09,51.5]]}},
 {"type":"Feature","properties":{},"geometry":{"type":"LineString","coordinates":[[-0.095,51.49],[-0.095,51.51]]}}]})";
-    const RunResult refused = analyse({input.string(), "-o", (folder / "out").string(), "--segment"});
-    EXPECT_EQ(refused.status, 2);
-    EXPECT_EQ(refused.err.rfind(input.string() + ": the coordinates are longitude and latitude", 0), 0u)
-        << refused.err;
-    EXPECT_EQ(files(), (std::vector<std::string>{"lonlat.geojson"}));
-    for (const char* radius : {"n", "1.5"}) {
-        SCOPED_TRACE(radius);
-        const RunResult run = analyse({input.string(), "-o", (folder / "out").string(), "--segment", "--radius",
-                                       radius, "--radius-type", "angular"});
-        EXPECT_EQ(run.status, 0) << run.err;
+    const RunResult projected =
+        analyse({input.string(), "-o", (folder / "out").string(), "--segment", "--radius", "n,400", "--json"});
+    ASSERT_EQ(projected.status, 0) << projected.err;
+    // Zone 30 north: its central meridian is 3 degrees west, so these points lie east of it.
+    const Table table = readTable(folder / "out" / "segment-measures.csv");
+    ASSERT_EQ(table.rows.size(), 4u);
+    EXPECT_GT(std::strtod(table.rows[0][table.column("x1")].c_str(), nullptr), 600000);
+    std::filesystem::remove_all(folder / "out");
+
+    const struct {
+        const char* label;
+        std::vector<std::string> arguments;
+        const char* reason; // empty: runs
+    } cases[] = {
+        {"segments", {"--segment", "--radius", "n", "--radius-type", "angular"}, "segment analysis needs"},
+        {"tolerance", {"--tolerance", "0.0001"}, "a tolerance in map units means nothing"},
+        {"axial", {}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::vector<std::string> arguments = {input.string(), "-o", (folder / "out").string(), "--crs", "keep"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const RunResult run = analyse(arguments);
+        if (std::string(c.reason).empty()) {
+            EXPECT_EQ(run.status, 0) << run.err;
+            continue;
+        }
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err.rfind(input.string() + ": the coordinates are longitude and latitude", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+        EXPECT_EQ(files(), (std::vector<std::string>{"lonlat.geojson"}));
     }
 }
 
