@@ -134,6 +134,8 @@ SegmentMap segmentsFromRoadLines(std::span<const engine::Line> pieces, double to
         std::size_t last = first + 1;
         while (last < endsAt.size() && endsAt[last].meeting == endsAt[first].meeting)
             ++last;
+        report.deadEnds += last - first == 1;
+        report.junctions += last - first >= 3;
         for (std::size_t i = first; i < last; ++i)
             for (std::size_t j = i + 1; j < last; ++j)
                 joins.push_back({endsAt[i].segment, endsAt[j].segment, endsAt[i].end, endsAt[j].end});

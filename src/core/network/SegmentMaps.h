@@ -19,6 +19,10 @@ struct SegmentMapReport {
     std::size_t zeroLengthDropped = 0; // input lines with both ends equal
     std::size_t duplicatesDropped = 0; // input lines with the same two ends as an earlier one, either way
     std::size_t collapsedDropped = 0;  // road pieces whose two ends fall within the tolerance of each other
+    // Road-centre lines only, counted by meeting point: where three or more segments meet, and where a
+    // segment ends meeting none.
+    std::size_t junctions = 0;
+    std::size_t deadEnds = 0;
 };
 
 struct SegmentMap {

@@ -227,3 +227,30 @@ TEST(RoadSegments, JoinsAgreeWithAllPairsOfEnds)
         }
     }
 }
+
+// Meeting points are counted once however many segments meet there: a junction where three or more
+// meet, a dead end where a segment meets none.
+TEST(RoadSegments, JunctionsAndDeadEndsAreCountedByMeetingPoint)
+{
+    const struct {
+        const char* name;
+        std::vector<Line> pieces;
+        double tolerance;
+        std::size_t junctions, deadEnds;
+    } cases[] = {
+        {"one piece", {{0, 0, 10, 0}}, 0, 0, 2},
+        {"two pieces in a row", {{0, 0, 10, 0}, {10, 0, 20, 0}}, 0, 0, 2},
+        {"a T", {{0, 0, 10, 0}, {10, 0, 20, 0}, {10, 0, 10, 10}}, 0, 1, 3},
+        {"a crossroads", {{0, 0, 10, 0}, {10, 0, 20, 0}, {10, 0, 10, 10}, {10, -10, 10, 0}}, 0, 1, 4},
+        {"a closed ring", {{0, 0, 10, 0}, {10, 0, 10, 10}, {10, 10, 0, 10}, {0, 10, 0, 0}}, 0, 0, 0},
+        {"a bridge over a street", {{0, 0, 10, 0}, {10, 0, 20, 0}, {10, -5, 10, 5}}, 0, 0, 4},
+        {"a T whose stem misses by less than the tolerance", {{0, 0, 10, 0}, {10, 0, 20, 0}, {10, 0.05, 10, 10}},
+         0.1, 1, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SegmentMap map = segmentsFromRoadLines(c.pieces, c.tolerance);
+        EXPECT_EQ(map.report.junctions, c.junctions);
+        EXPECT_EQ(map.report.deadEnds, c.deadEnds);
+    }
+}
