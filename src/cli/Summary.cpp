@@ -73,6 +73,9 @@ std::string percent(std::size_t part, std::size_t whole)
     return whole == 0 ? std::string("0%") : fixed(100.0 * static_cast<double>(part) / static_cast<double>(whole), 1) + "%";
 }
 
+// The share of the segments in the largest component under which the map is likely cut short.
+constexpr double wellConnectedShare = 0.9;
+
 void printSegmentRows(const SegmentSummary& s, std::size_t lines,
                       const std::function<void(const char*, const std::string&)>& row)
 {
@@ -90,9 +93,17 @@ void printSegmentRows(const SegmentSummary& s, std::size_t lines,
                              (s.joinEnds ? ", " + std::to_string(s.map.collapsedDropped) +
                                                " shorter than the tolerance"
                                          : std::string()));
+    if (s.joinEnds) {
+        row("junctions", std::to_string(s.map.junctions) + " (points where three or more segments meet)");
+        row("dead ends", std::to_string(s.map.deadEnds));
+    }
     row("connected components", std::to_string(s.components.count) + "; the largest holds " +
                                     std::to_string(s.components.largest) + " segments (" +
                                     percent(s.components.largest, s.map.segments) + ")");
+    if (s.map.segments > 0 && static_cast<double>(s.components.largest) <
+                                  wellConnectedShare * static_cast<double>(s.map.segments))
+        row("warning", "the largest component holds under 90% of the segments: often the edge of a clipped "
+                       "extract, or a filter that leaves out the streets joining the parts");
     row("radii", radiiText(s));
 }
 
@@ -109,6 +120,15 @@ void printAxialRows(const Summary& s, const std::function<void(const char*, cons
         optionalText(s.lineIntelligibility) + " (lines)" +
             (s.dual ? ", " + optionalText(s.junctionIntelligibility) + " (junctions)" : ""));
     row("choice", s.choice ? "computed (lines)" : "not computed (--choice)");
+}
+
+std::string coordinatesText(const gis::GisLayer& layer)
+{
+    if (!layer.projectedFrom.empty())
+        return layer.crsName + ", projected from " + layer.projectedFrom;
+    if (layer.geographic)
+        return layer.crsName + ", longitude and latitude kept (--crs keep)";
+    return layer.crsName;
 }
 
 double totalSeconds(const Summary& summary)
@@ -163,7 +183,12 @@ void printSummary(const Summary& s, std::ostream& out)
     if (s.gisSource) {
         const std::vector<std::string> notes = gis::describeReading(*s.gisSource);
         for (std::size_t i = 0; i < notes.size(); ++i)
-            row(i == 0 ? "features" : "", notes[i]);
+            row(i == 0 ? (s.gisSource->report.openStreetMap ? "ways" : "features") : "", notes[i]);
+        if (!s.gisSource->crsName.empty())
+            row("coordinates", coordinatesText(*s.gisSource));
+        if (s.gisSource->report.openStreetMap && !(s.segments && s.segments->joinEnds))
+            row("note", "OpenStreetMap ways are road-centre lines, not axial lines: joined where they cross, a "
+                        "bridge meets the street under it");
     }
     row("arithmetic", arithmeticText(s.arithmetic));
     if (s.segments)
@@ -216,7 +241,15 @@ void printSummaryJson(const Summary& s, std::ostream& out)
                          {"line_features", report.lineFeatureCount},
                          {"skipped", report.skippedByType},
                          {"zero_length_pieces", report.zeroLengthPieces},
-                         {"problems", report.problems}};
+                         {"problems", report.problems},
+                         {"open_street_map", report.openStreetMap},
+                         {"network", report.network},
+                         {"where", report.where},
+                         {"filtered_out", report.filteredOut},
+                         {"kept_by_highway", report.keptByHighway},
+                         {"crs", s.gisSource->crsName},
+                         {"projected_from", s.gisSource->projectedFrom},
+                         {"geographic", s.gisSource->geographic}};
     }
     if (const auto& seg = s.segments) {
         json["segments"] = {{"join", seg->joinEnds ? "ends" : "crossings"},
@@ -230,6 +263,8 @@ void printSummaryJson(const Summary& s, std::ostream& out)
                             {"collapsed_dropped", seg->map.collapsedDropped},
                             {"components", seg->components.count},
                             {"largest_component", seg->components.largest},
+                            {"junction_points", seg->map.junctions},
+                            {"dead_ends", seg->map.deadEnds},
                             {"radius_n", seg->radii.n},
                             {"radii", seg->radii.finite},
                             {"radius_type", radiusKindName(seg->radiusKind)}};

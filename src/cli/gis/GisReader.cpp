@@ -377,9 +377,20 @@ GisLayer readGisLayer(const std::filesystem::path& file, const GisReadOptions& o
     report.where = options.where;
     readFeatures(*dataset, layer, result, messages, std::strcmp(dataset->GetDriver()->GetDescription(), "DXF") == 0);
     report.warnings = messages.warnings();
-    if (openStreetMap)
-        for (std::string& problem : osmProblems(messages.debugMessages()))
-            report.problems.push_back(std::move(problem));
+    if (openStreetMap) {
+        OsmProblems problems = osmProblems(messages.debugMessages());
+        report.problems.insert(report.problems.end(), problems.leftOut.begin(), problems.leftOut.end());
+        report.warnings.insert(report.warnings.end(), problems.incomplete.begin(), problems.incomplete.end());
+        // A street network analysis of no street is a mistake of the file or of the filter.
+        if (report.featureCount == 0)
+            throw GisError(result.fileName, std::string("holds no ways (its layer ") + layer.GetName() +
+                                                " is empty): no streets to analyse");
+        if (report.lineFeatureCount == 0)
+            throw GisError(result.fileName, "none of its " + std::to_string(report.featureCount) +
+                                                " ways is in the network " + report.network +
+                                                (report.where.empty() ? "" : " with --where " + report.where) +
+                                                ": no streets to analyse");
+    }
     const OGRSpatialReference* crs = layer.GetSpatialRef();
     projectLayer(result, crs, options.crs);
     result.geographic = crs != nullptr && crs->IsGeographic() && result.projectedFrom.empty();
@@ -408,13 +419,36 @@ bool isGisFile(const std::filesystem::path& file, std::string_view firstLine)
     return false;
 }
 
+std::string mostCommon(const std::map<std::string, std::size_t>& counts, std::size_t shown)
+{
+    std::vector<std::pair<std::string, std::size_t>> sorted(counts.begin(), counts.end());
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::string text;
+    for (std::size_t i = 0; i < sorted.size() && i < shown; ++i)
+        text += (i == 0 ? "" : ", ") + sorted[i].first + " " + std::to_string(sorted[i].second);
+    if (sorted.size() > shown)
+        text += " and " + std::to_string(sorted.size() - shown) + " more values";
+    return text;
+}
+
 std::vector<std::string> describeReading(const GisLayer& layer)
 {
     const GisReadReport& report = layer.report;
     std::vector<std::string> lines;
-    lines.push_back(std::to_string(report.featureCount) + " features, " +
-                    std::to_string(report.lineFeatureCount) + " of them gave " +
-                    std::to_string(layer.lines.size()) + " lines");
+    if (report.openStreetMap) {
+        lines.push_back(std::to_string(report.featureCount) + " read, " + std::to_string(report.lineFeatureCount) +
+                        " kept (" + std::to_string(layer.lines.size()) + " straight pieces), " +
+                        std::to_string(report.filteredOut) + " left out by the network " + report.network +
+                        (report.where.empty() ? "" : " and --where"));
+        if (!report.keptByHighway.empty())
+            lines.push_back("kept by highway: " + mostCommon(report.keptByHighway, 5));
+    } else {
+        lines.push_back(std::to_string(report.featureCount) + " features, " +
+                        std::to_string(report.lineFeatureCount) + " of them gave " +
+                        std::to_string(layer.lines.size()) + " lines");
+        if (!report.where.empty())
+            lines.push_back("left out by --where: " + std::to_string(report.filteredOut) + " features");
+    }
     if (!report.skippedByType.empty()) {
         std::string kinds;
         for (const auto& [type, count] : report.skippedByType)

@@ -39,6 +39,9 @@ bool isGisFile(const std::filesystem::path& file, std::string_view firstLine);
 // The report as the lines of the summary: what the features gave and what was left out.
 std::vector<std::string> describeReading(const GisLayer& layer);
 
+// The `shown` largest counts, largest first ("residential 412, footway 230"), and how many more there are.
+std::string mostCommon(const std::map<std::string, std::size_t>& counts, std::size_t shown);
+
 // Whether a coordinate system (as WKT) is geographic: longitude and latitude.
 bool isGeographic(const std::string& crsWkt);
 

@@ -92,20 +92,20 @@ OsmReadingSettings::~OsmReadingSettings()
     CPLSetThreadLocalConfigOption("CPL_TMPDIR", hadTmpDir_ ? previousTmpDir_.c_str() : nullptr);
 }
 
-std::vector<std::string> osmProblems(const std::vector<std::string>& debugMessages)
+OsmProblems osmProblems(const std::vector<std::string>& debugMessages)
 {
     static const std::regex oneNode(R"(Way (\d+) with (\d+) nodes?\. Discarding it)");
     static const std::regex missingNodes(R"(For way (\d+), got only (\d+) nodes instead of (\d+))");
-    std::vector<std::string> problems;
+    OsmProblems problems;
     std::smatch match;
     for (const std::string& message : debugMessages) {
         if (std::regex_search(message, match, oneNode))
-            problems.push_back("way " + match[1].str() + ": " +
-                               (match[2] == "1" ? std::string("one node") : match[2].str() + " nodes") +
-                               ", not a line");
+            problems.leftOut.push_back("way " + match[1].str() + ": " +
+                                       (match[2] == "1" ? std::string("one node") : match[2].str() + " nodes") +
+                                       ", not a line");
         else if (std::regex_search(message, match, missingNodes))
-            problems.push_back("way " + match[1].str() + ": " + match[2].str() + " of its " + match[3].str() +
-                               " nodes are in the file, read as a line through them");
+            problems.incomplete.push_back("way " + match[1].str() + " has " + match[2].str() + " of its " +
+                                          match[3].str() + " nodes in the file, and was read through those");
     }
     return problems;
 }

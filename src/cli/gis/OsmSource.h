@@ -30,8 +30,11 @@ private:
     bool hadDebug_ = false, hadTmpDir_ = false;
 };
 
-// From the driver's debug messages: the ways it left out or read with nodes missing, one line each
-// ("way 12: one node, left out"). Other messages are ignored.
-std::vector<std::string> osmProblems(const std::vector<std::string>& debugMessages);
+// From the driver's debug messages: the ways it left out ("way 12: one node, not a line") and the
+// ways it read with nodes missing from the file, one line each. Other messages are ignored.
+struct OsmProblems {
+    std::vector<std::string> leftOut, incomplete;
+};
+OsmProblems osmProblems(const std::vector<std::string>& debugMessages);
 
 } // namespace vendral::gis
