@@ -1,0 +1,115 @@
+"""The analyses: each maps its parameters to the options of vendral-analyse."""
+
+from qgis.core import QgsProcessingParameterBoolean, QgsProcessingParameterEnum, QgsProcessingParameterNumber
+
+from .algorithm import VendralAlgorithm
+
+
+class AxialAnalysis(VendralAlgorithm):
+    CHOICE = "CHOICE"
+    JUNCTIONS = "JUNCTIONS"
+
+    default_radii = "3"
+    default_colour = "integration_hh, integration at radius n"
+    radii_help = "Radii of the extra integration columns, in steps (radius n is always computed)"
+
+    def name(self):
+        return "axialanalysis"
+
+    def displayName(self):  # noqa: N802 (QGIS's name)
+        return "Axial analysis"
+
+    def shortHelpString(self):  # noqa: N802 (QGIS's name)
+        return (
+            "Integration, depths, control and (optionally) choice of every axial line, and of every "
+            "junction, by vendral-analyse. Each straight piece of a line feature is one axial line; "
+            "lines join where they cross or touch. The results are a GeoPackage of the layers "
+            "'lines' and 'junctions', coloured by the style they carry."
+        )
+
+    def add_analysis_parameters(self):
+        self.addParameter(QgsProcessingParameterBoolean(self.CHOICE, "Choice of the lines (slower)", False))
+        self.addParameter(QgsProcessingParameterBoolean(self.JUNCTIONS, "Junctions (the dual) too", True))
+
+    def analysis_arguments(self, parameters, context):
+        arguments = []
+        if self.parameterAsBoolean(parameters, self.CHOICE, context):
+            arguments.append("--choice")
+        if not self.parameterAsBoolean(parameters, self.JUNCTIONS, context):
+            arguments.append("--no-dual")
+        return arguments
+
+    def result_layers(self, parameters=None, context=None):
+        layers = [("LINES", "lines", "Axial lines")]
+        if parameters is None or self.parameterAsBoolean(parameters, self.JUNCTIONS, context):
+            layers.append(("JUNCTIONS", "junctions", "Junctions"))
+        return layers
+
+
+class SegmentAnalysis(VendralAlgorithm):
+    JOIN = "JOIN"
+    STUBS = "STUBS"
+    RADIUS_TYPE = "RADIUS_TYPE"
+
+    JOINS = ["crossings", "ends"]
+    RADIUS_TYPES = ["metric", "angular", "steps"]
+
+    default_radii = "n,400,800,1200,2000"
+    default_colour = "NACH at the largest finite radius"
+    radii_help = "Radii: n (no limit) and route lengths in map units (or right angles, or steps)"
+
+    def name(self):
+        return "segmentanalysis"
+
+    def displayName(self):  # noqa: N802 (QGIS's name)
+        return "Segment analysis"
+
+    def shortHelpString(self):  # noqa: N802 (QGIS's name)
+        return (
+            "Angular integration and choice of every segment, by vendral-analyse: the lines cut into "
+            "segments, each route costing its turns. Axial lines are cut at their crossings; "
+            "road-centre lines (national road data, OpenStreetMap) join only where their ends meet. "
+            "The result is a GeoPackage with the layer 'segments', coloured by the style it carries."
+        )
+
+    def add_analysis_parameters(self):
+        self.addParameter(
+            QgsProcessingParameterEnum(
+                self.RADIUS_TYPE,
+                "Radius type",
+                ["metric (route length in map units)", "angular (total turn in right angles)", "steps (segments)"],
+                defaultValue=0,
+            )
+        )
+        self.addParameter(
+            QgsProcessingParameterEnum(
+                self.JOIN,
+                "The lines are",
+                ["axial lines: cut at their crossings", "road-centre lines: joined where their ends meet"],
+                defaultValue=0,
+            )
+        )
+        self.addParameter(
+            QgsProcessingParameterNumber(
+                self.STUBS,
+                "Axial lines: drop end pieces shorter than this share of their line (%)",
+                QgsProcessingParameterNumber.Double,
+                40.0,
+                minValue=0.0,
+                maxValue=100.0,
+            )
+        )
+
+    def analysis_arguments(self, parameters, context):
+        return [
+            "--segment",
+            "--radius-type",
+            self.RADIUS_TYPES[self.parameterAsEnum(parameters, self.RADIUS_TYPE, context)],
+            "--join",
+            self.JOINS[self.parameterAsEnum(parameters, self.JOIN, context)],
+            "--stubs",
+            repr(self.parameterAsDouble(parameters, self.STUBS, context)),
+        ]
+
+    def result_layers(self, parameters=None, context=None):
+        return [("SEGMENTS", "segments", "Segments")]
