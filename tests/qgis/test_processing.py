@@ -236,6 +236,27 @@ class ProcessingProvider(unittest.TestCase):
                     # White paper and most of the ramp's thirteen colours.
                     self.assertGreater(len(colours), 10, path)
 
+    def test_cancel_stops_the_program_and_writes_nothing(self):
+        class CancelWhenSearching(RecordingFeedback):
+            def setProgressText(self, text):  # noqa: N802 (QGIS's name)
+                super().setProgressText(text)
+                if text == "Angular search from every segment":
+                    self.cancel()
+
+        feedback = CancelWhenSearching()
+        output = os.path.join(self.work, "cancelled.gpkg")
+        try:
+            processing.run(
+                "vendral:segmentanalysis",
+                {"INPUT": self.layer, "RADII": "n", "OUTPUT": output},
+                feedback=feedback,
+            )
+        except QgsProcessingException:
+            pass
+        self.assertIn("Angular search from every segment", feedback.texts)
+        self.assertNotIn("Writing the results", feedback.texts)
+        self.assertFalse(os.path.exists(output))
+
     def test_errors_become_processing_errors_with_the_command_lines_message(self):
         cases = [
             ({"RADII": "3,x"}, ARGS.analyse, "--radius: 'x' is not a radius"),
