@@ -77,9 +77,7 @@ class VendralAlgorithm(QgsProcessingAlgorithm):
         return type(self)()
 
     def initAlgorithm(self, config=None):  # noqa: N802 (QGIS's name)
-        self.addParameter(
-            QgsProcessingParameterFeatureSource(self.INPUT, "Street lines", [QgsProcessing.TypeVectorLine])
-        )
+        self.add_input_parameters()
         self.addParameter(QgsProcessingParameterString(self.RADII, self.radii_help, self.default_radii))
         self.add_analysis_parameters()
         self.addParameter(
@@ -118,6 +116,22 @@ class VendralAlgorithm(QgsProcessingAlgorithm):
         for key, _, title in self.result_layers():
             self.addOutput(QgsProcessingOutputVectorLayer(key, title))
 
+    def add_input_parameters(self):
+        self.addParameter(
+            QgsProcessingParameterFeatureSource(self.INPUT, "Street lines", [QgsProcessing.TypeVectorLine])
+        )
+
+    def input_arguments(self, parameters, context, folder, feedback):
+        """The command line's input arguments, and the input's path and name (for its messages):
+        the input layer copied into a GeoPackage in the folder. None when cancelled."""
+        source = self.parameterAsSource(parameters, self.INPUT, context)
+        if source is None:
+            raise QgsProcessingException(self.invalidSourceError(parameters, self.INPUT))
+        path = os.path.join(folder, "input.gpkg")
+        if not self._write_input(source, path, context, feedback):
+            return None
+        return [path, "--layer", INPUT_LAYER], path, source.sourceName()
+
     def add_analysis_parameters(self):
         raise NotImplementedError
 
@@ -129,9 +143,6 @@ class VendralAlgorithm(QgsProcessingAlgorithm):
         raise NotImplementedError
 
     def processAlgorithm(self, parameters, context, feedback):  # noqa: N802 (QGIS's name)
-        source = self.parameterAsSource(parameters, self.INPUT, context)
-        if source is None:
-            raise QgsProcessingException(self.invalidSourceError(parameters, self.INPUT))
         output = self.parameterAsFileOutput(parameters, self.OUTPUT, context)
         try:
             program = find_program(ProcessingConfig.getSetting(PROGRAM_SETTING))
@@ -140,10 +151,11 @@ class VendralAlgorithm(QgsProcessingAlgorithm):
 
         folder = tempfile.mkdtemp(prefix="vendral-", dir=QgsProcessingUtils.tempFolder())
         try:
-            input_path = os.path.join(folder, "input.gpkg")
-            if not self._write_input(source, input_path, context, feedback):
+            prepared = self.input_arguments(parameters, context, folder, feedback)
+            if prepared is None:
                 return {}
-            arguments = [program, input_path, "--layer", INPUT_LAYER, "-o", output, "--progress-lines"]
+            input_arguments, input_path, input_name = prepared
+            arguments = [program, *input_arguments, "-o", output, "--progress-lines"]
             arguments += ["--radius", self.parameterAsString(parameters, self.RADII, context).replace(" ", "")]
             tolerance = self.parameterAsDouble(parameters, self.TOLERANCE, context)
             if tolerance > 0:
@@ -162,8 +174,8 @@ class VendralAlgorithm(QgsProcessingAlgorithm):
             except RunCancelled:
                 return {}
             except RunFailed as error:
-                # The temporary copy means nothing to the user: name the layer instead.
-                raise QgsProcessingException(str(error).replace(input_path, source.sourceName())) from error
+                # A temporary copy means nothing to the user: name the layer instead.
+                raise QgsProcessingException(str(error).replace(input_path, input_name)) from error
         finally:
             shutil.rmtree(folder, ignore_errors=True)
         feedback.pushInfo(summary)

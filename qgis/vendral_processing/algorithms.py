@@ -1,6 +1,14 @@
 """The analyses: each maps its parameters to the options of vendral-analyse."""
 
-from qgis.core import QgsProcessingParameterBoolean, QgsProcessingParameterEnum, QgsProcessingParameterNumber
+from qgis.core import (
+    QgsProcessingException,
+    QgsProcessingParameterBoolean,
+    QgsProcessingParameterCrs,
+    QgsProcessingParameterEnum,
+    QgsProcessingParameterFile,
+    QgsProcessingParameterNumber,
+    QgsProcessingParameterString,
+)
 
 from .algorithm import VendralAlgorithm
 
@@ -113,3 +121,96 @@ class SegmentAnalysis(VendralAlgorithm):
 
     def result_layers(self, parameters=None, context=None):
         return [("SEGMENTS", "segments", "Segments")]
+
+
+class OpenStreetMapAnalysis(SegmentAnalysis):
+    """Segment analysis of the ways of an OpenStreetMap file, read by vendral-analyse itself: the
+    network chosen by the ways' tags, the ways joined where they share a node."""
+
+    FILE = "FILE"
+    NETWORK = "NETWORK"
+    WHERE = "WHERE"
+    CRS = "CRS"
+
+    NETWORKS = ["walk", "drive", "cycle", "all"]
+
+    def name(self):
+        return "openstreetmapanalysis"
+
+    def displayName(self):  # noqa: N802 (QGIS's name)
+        return "OpenStreetMap analysis"
+
+    def shortHelpString(self):  # noqa: N802 (QGIS's name)
+        return (
+            "Angular segment analysis of the streets of an OpenStreetMap file (.osm or .pbf), by "
+            "vendral-analyse: the ways of the chosen network, joined where they share a node, in "
+            "longitude and latitude projected to the UTM zone of the data's centre (or the chosen "
+            "system). The result is a GeoPackage with the layer 'segments', coloured by the style "
+            "it carries."
+        )
+
+    def add_input_parameters(self):
+        self.addParameter(
+            QgsProcessingParameterFile(
+                self.FILE, "OpenStreetMap file", fileFilter="OpenStreetMap (*.osm *.pbf *.OSM *.PBF)"
+            )
+        )
+        self.addParameter(
+            QgsProcessingParameterEnum(
+                self.NETWORK,
+                "Network",
+                [
+                    "walk (without sidewalks drawn beside a street)",
+                    "drive",
+                    "cycle",
+                    "all the ways with a highway tag",
+                ],
+                defaultValue=0,
+            )
+        )
+        self.addParameter(
+            QgsProcessingParameterString(
+                self.WHERE,
+                "Only the ways where (an OGR SQL condition, e.g. highway <> 'service')",
+                "",
+                optional=True,
+            )
+        )
+        self.addParameter(
+            QgsProcessingParameterCrs(
+                self.CRS, "Coordinate system of the analysis (empty: the UTM zone of the data)", optional=True
+            )
+        )
+
+    def input_arguments(self, parameters, context, folder, feedback):
+        path = self.parameterAsFile(parameters, self.FILE, context)
+        arguments = [path, "--network", self.NETWORKS[self.parameterAsEnum(parameters, self.NETWORK, context)]]
+        where = self.parameterAsString(parameters, self.WHERE, context).strip()
+        if where:
+            arguments += ["--where", where]
+        crs = self.parameterAsCrs(parameters, self.CRS, context)
+        if crs.isValid():
+            if not crs.authid().upper().startswith("EPSG:") or crs.isGeographic():
+                raise QgsProcessingException(
+                    f"{crs.userFriendlyIdentifier()}: choose a projected system with an EPSG code, "
+                    "or none for the UTM zone of the data"
+                )
+            arguments += ["--crs", crs.authid()]
+        return arguments, path, path
+
+    def add_analysis_parameters(self):
+        self.addParameter(
+            QgsProcessingParameterEnum(
+                self.RADIUS_TYPE,
+                "Radius type",
+                ["metric (route length in metres)", "angular (total turn in right angles)", "steps (segments)"],
+                defaultValue=0,
+            )
+        )
+
+    def analysis_arguments(self, parameters, context):
+        return [
+            "--segment",
+            "--radius-type",
+            self.RADIUS_TYPES[self.parameterAsEnum(parameters, self.RADIUS_TYPE, context)],
+        ]

@@ -3,7 +3,7 @@
 from qgis.core import QgsProcessingProvider
 from processing.core.ProcessingConfig import ProcessingConfig, Setting
 
-from .algorithms import AxialAnalysis, SegmentAnalysis
+from .algorithms import AxialAnalysis, OpenStreetMapAnalysis, SegmentAnalysis
 from .runner import PROGRAM_SETTING
 
 
@@ -27,7 +27,7 @@ class VendralProvider(QgsProcessingProvider):
         ProcessingConfig.removeSetting(PROGRAM_SETTING)
 
     def loadAlgorithms(self):  # noqa: N802 (QGIS's name)
-        for algorithm in (AxialAnalysis(), SegmentAnalysis()):
+        for algorithm in (AxialAnalysis(), SegmentAnalysis(), OpenStreetMapAnalysis()):
             self.addAlgorithm(algorithm)
 
     def id(self):

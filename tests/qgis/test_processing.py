@@ -87,6 +87,36 @@ def city_layer(csv_path):
     return layer
 
 
+def write_osm(path, blocks=10, block=90.0):
+    """A street grid as OpenStreetMap ways near London: a residential way along each row and column
+    of nodes (sharing the nodes where they cross), slightly bent, with a footway and a building that
+    the walking network keeps and leaves out."""
+    def lon_lat(x, y):
+        return -0.12 + x / (111320.0 * math.cos(math.radians(51.5))), 51.5 + y / 110540.0
+
+    nodes, ways = [], []
+    node = {}
+    for i in range(blocks + 1):
+        for j in range(blocks + 1):
+            node[i, j] = len(nodes) + 1
+            nodes.append(lon_lat(i * block + 7.0 * math.sin(j), j * block + 5.0 * math.cos(i)))
+    for i in range(blocks + 1):
+        ways.append(([node[i, j] for j in range(blocks + 1)], {"highway": "residential", "name": f"Column {i}"}))
+        ways.append(([node[j, i] for j in range(blocks + 1)], {"highway": "residential", "name": f"Row {i}"}))
+    ways.append(([node[0, 0], node[1, 1], node[2, 2]], {"highway": "footway"}))
+    ways.append(([node[3, 3], node[4, 3], node[4, 4], node[3, 4], node[3, 3]], {"building": "yes"}))
+    with open(path, "w") as file:
+        file.write('<?xml version="1.0" encoding="UTF-8"?>\n<osm version="0.6" generator="test">\n')
+        for k, (lon, lat) in enumerate(nodes, start=1):
+            file.write(f' <node id="{k}" version="1" lat="{lat:.8f}" lon="{lon:.8f}"/>\n')
+        for k, (refs, tags) in enumerate(ways, start=1):
+            file.write(f' <way id="{k}" version="1">\n')
+            file.writelines(f'  <nd ref="{ref}"/>\n' for ref in refs)
+            file.writelines(f'  <tag k="{key}" v="{value}"/>\n' for key, value in tags.items())
+            file.write(" </way>\n")
+        file.write("</osm>\n")
+
+
 def render(layer, path):
     """The layer drawn with its own renderer to a PNG; returns the picture."""
     settings = QgsMapSettings()
@@ -121,10 +151,12 @@ class ProcessingProvider(unittest.TestCase):
         ProcessingConfig.setSettingValue(PROGRAM_SETTING, ARGS.analyse)
         QgsProject.instance().removeAllMapLayers()
 
-    def command_line(self, name, *options):
-        """The command line's own tables for the same city."""
+    def command_line(self, name, *options, input=None):
+        """The command line's own tables for the same city (or input)."""
         folder = os.path.join(self.work, name)
-        subprocess.run([ARGS.analyse, self.city, "-o", folder, "--quiet", *options], check=True, capture_output=True)
+        subprocess.run(
+            [ARGS.analyse, input or self.city, "-o", folder, "--quiet", *options], check=True, capture_output=True
+        )
         return folder
 
     def assert_layer_matches(self, uri, table):
@@ -151,6 +183,8 @@ class ProcessingProvider(unittest.TestCase):
                     continue
                 if column in GEOMETRY:
                     value = GEOMETRY[column](geometry, vertices)
+                elif column == "id" and column not in names:
+                    value = feature["source_id"]  # a GIS input's id is its feature's
                 else:
                     value = feature[column]
                 if text == "":
@@ -185,6 +219,28 @@ class ProcessingProvider(unittest.TestCase):
             self.assertIn(text, feedback.texts)
         self.assertEqual(feedback.values[-1], 100)
         self.assertTrue(any(0 < value < 100 for value in feedback.values), feedback.values)
+
+    def test_openstreetmap_analysis_gives_the_command_lines_values(self):
+        osm = os.path.join(self.work, "grid.osm")
+        write_osm(osm)
+        cases = [
+            ({}, [], "EPSG:32630"),  # the UTM zone of London
+            ({"NETWORK": 3, "CRS": "EPSG:27700", "WHERE": "highway <> 'footway'"},
+             ["--network", "all", "--crs", "EPSG:27700", "--where", "highway <> 'footway'"], "EPSG:27700"),
+        ]
+        for parameters, options, crs in cases:
+            with self.subTest(crs=crs):
+                output = os.path.join(self.work, f"osm-{crs[5:]}.gpkg")
+                results = processing.run(
+                    "vendral:openstreetmapanalysis",
+                    {"FILE": osm, "RADII": "n,300", "OUTPUT": output, **parameters},
+                )
+                expected = self.command_line(f"osm-{crs[5:]}", "--segment", "--radius", "n,300", *options, input=osm)
+                layer, compared = self.assert_layer_matches(
+                    results["SEGMENTS"], os.path.join(expected, "segment-measures.csv")
+                )
+                self.assertEqual(layer.crs().authid(), crs)
+                self.assertGreater(compared, 0)
 
     def test_results_name_the_input_features_by_their_ids(self):
         # A layer whose feature ids have gaps: every other line of the city.
