@@ -9,6 +9,7 @@
 #include "cli/Summary.h"
 #include "cli/gis/GisInput.h"
 #include "cli/gis/GisOutput.h"
+#include "cli/picture/PictureOutput.h"
 
 #include <memory>
 #include <new>
@@ -22,6 +23,10 @@ namespace {
 std::vector<std::unique_ptr<ResultWriter>> resultWritersFor(const AnalyseOptions& options)
 {
     std::vector<std::unique_ptr<ResultWriter>> writers;
+    // First, as trying the picture files creates nothing (the output folder would be made).
+    if (!options.pictures.pictures.empty() || !options.pictures.plots.empty())
+        writers.push_back(
+            std::make_unique<PictureOutput>(options.input, options.pictures, options.settings, options.colour));
     if (const auto format = gis::gisFormatOf(options.output))
         writers.push_back(std::make_unique<GisOutput>(options.output, *format, options.settings, options.colour));
     else
@@ -94,6 +99,9 @@ int runWith(const AnalyseOptions& options, std::ostream& out, Stages& stages)
             summary.outputWarnings.push_back(warning);
     if (!options.gis.empty())
         summary.output += ", " + options.gis;
+    for (const auto* files : {&options.pictures.pictures, &options.pictures.plots})
+        for (const std::string& file : *files)
+            summary.output += ", " + file;
     if (options.json)
         printSummaryJson(summary, out);
     else

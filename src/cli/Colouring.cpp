@@ -97,10 +97,9 @@ std::string colourColumnProblem(const std::string& column, const AnalysisSetting
            " have no numeric column of that name; they have " + list;
 }
 
-ColouredColumn colourLines(const LineLayer& layer, const Analysis& analysis, const AnalysisSettings& settings,
-                           const ColourSettings& colour)
+std::vector<std::optional<double>> lineColumnValues(const LineLayer& layer, const Analysis& analysis,
+                                                    const std::string& name)
 {
-    const std::string name = colour.column.empty() ? defaultColourColumn(settings) : colour.column;
     std::vector<std::optional<double>> values;
     if (analysis.segments) {
         std::vector<std::string> names;
@@ -120,7 +119,14 @@ ColouredColumn colourLines(const LineLayer& layer, const Analysis& analysis, con
             values.push_back(index < names.size() ? measureValues(analysis.primal, analysis.lineValues, i)[index]
                                                   : std::nullopt);
     }
-    return classify(name, std::move(values), colour.method);
+    return values;
+}
+
+ColouredColumn colourLines(const LineLayer& layer, const Analysis& analysis, const AnalysisSettings& settings,
+                           const ColourSettings& colour)
+{
+    const std::string name = colour.column.empty() ? defaultColourColumn(settings) : colour.column;
+    return classify(name, lineColumnValues(layer, analysis, name), colour.method);
 }
 
 std::optional<ColouredColumn> colourJunctions(const Analysis& analysis, const AnalysisSettings& settings,

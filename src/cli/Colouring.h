@@ -37,6 +37,11 @@ std::vector<std::string> junctionColourColumns(const AnalysisSettings& settings)
 // lines' or segments' table, with the names it could be), or nothing.
 std::string colourColumnProblem(const std::string& column, const AnalysisSettings& settings);
 
+// The values of a numeric column of the lines (of the segments of a segment analysis), one per row of
+// their table; all empty for a name the table does not have.
+std::vector<std::optional<double>> lineColumnValues(const LineLayer& layer, const Analysis& analysis,
+                                                    const std::string& name);
+
 // The colour column of the lines, or of the segments of a segment analysis.
 ColouredColumn colourLines(const LineLayer& layer, const Analysis& analysis, const AnalysisSettings& settings,
                            const ColourSettings& colour);

@@ -2,6 +2,7 @@
 
 #include "cli/gis/GisFormats.h"
 #include "cli/gis/OsmNetworks.h"
+#include "cli/picture/Canvas.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -77,6 +78,14 @@ std::string segmentOptionProblem(AnalyseOptions& options)
 std::string colourOptionProblem(AnalyseOptions& options)
 {
     options.colour.method = classMethodNamed(options.classes).value_or(ClassMethod::Quantile);
+    for (const auto* files : {&options.pictures.pictures, &options.pictures.plots})
+        for (const std::string& file : *files)
+            if (!picture::pictureFormatOf(file))
+                return (files == &options.pictures.plots ? "--plot " : "--picture ") + file +
+                       ": the name must end in .png, .svg or .pdf";
+    options.pictures.junctions = options.pictureOf == "junctions";
+    if (options.pictures.junctions && (options.settings.segment || !options.settings.dual))
+        return "--picture-of junctions needs the junction analysis: a segment analysis or --no-dual has none";
     return colourColumnProblem(options.colour.column, options.settings);
 }
 
@@ -166,7 +175,7 @@ void addAnalyseOptions(CLI::App& app, AnalyseOptions& options)
     app.add_flag("--json", options.json, "Print the summary as JSON");
     app.add_flag("--quiet", options.quiet, "No progress bar");
     app.add_option("--colour-by", options.colour.column,
-                   "The column the GIS styles colour by: any numeric column of the measure table (default: "
+                   "The column the pictures and GIS styles colour by: any numeric column of the measure table (default: "
                    "integration_hh; segments: nach at the largest finite radius)")
         ->type_name("COLUMN");
     app.add_option("--classes", options.classes,
@@ -177,6 +186,24 @@ void addAnalyseOptions(CLI::App& app, AnalyseOptions& options)
     app.add_flag("--progress-lines", options.progressLines,
                  "Progress as plain lines on stderr (progress STAGE PERCENT) instead of the bar, for programs "
                  "that run this one");
+    app.add_option("--picture", options.pictures.pictures,
+                   "Also draw the map coloured by the colour column, with its legend and a scale bar, as "
+                   "a .png, .svg or .pdf file (may be given more than once)")
+        ->allow_extra_args(false)
+        ->type_name("FILE");
+    app.add_option("--picture-size", options.pictures.size, "Long side of a PNG picture or plot in pixels")
+        ->check(CLI::Range(300, 16000))
+        ->type_name("PIXELS")
+        ->default_str("2400");
+    app.add_option("--picture-of", options.pictureOf,
+                   "What the pictures colour: lines (or segments), or junctions as dots sized by value")
+        ->check(CLI::IsMember({"lines", "junctions"}))
+        ->default_str("lines");
+    app.add_option("--plot", options.pictures.plots,
+                   "Also draw the intelligibility scatter (connectivity against integration, with the fitted "
+                   "line and r²) beside a histogram of the colour column, as .png, .svg or .pdf")
+        ->allow_extra_args(false)
+        ->type_name("FILE");
 }
 
 std::variant<AnalyseOptions, int> parseAnalyseOptions(int argc, const char* const* argv, std::ostream& out,

@@ -3,6 +3,7 @@
 #include "cli/Analysis.h"
 #include "cli/Colouring.h"
 #include "cli/gis/Reprojection.h"
+#include "cli/picture/PictureOutput.h"
 
 #include <iosfwd>
 #include <optional>
@@ -35,6 +36,8 @@ struct AnalyseOptions {
     ColourSettings colour;            // of the pictures and the GIS styles
     std::string classes = "quantile"; // --classes as typed
     bool progressLines = false;       // plain progress lines on stderr, terminal or not
+    PictureSettings pictures;
+    std::string pictureOf = "lines"; // --picture-of as typed
 };
 
 // Parses a command line into the options declared on the parser. Returns nothing when the program is

@@ -22,6 +22,17 @@ bool hasGeographicCoordinates(const LineLayer& layer)
     return source && source->geographic;
 }
 
+std::string mapUnitOf(const LineLayer& layer)
+{
+    const auto source = gisSourceOf(layer);
+    if (!source || source->crsWkt.empty())
+        return "map units";
+    if (source->geographic)
+        return "degrees";
+    const std::string unit = gis::linearUnitOf(source->crsWkt);
+    return unit.empty() ? "map units" : unit;
+}
+
 LineLayer readGisLineLayer(const std::string& fileName, const gis::GisReadOptions& options)
 {
     auto source = std::make_shared<gis::GisLayer>();

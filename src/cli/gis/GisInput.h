@@ -21,6 +21,10 @@ std::shared_ptr<const gis::GisLayer> gisSourceOf(const LineLayer& layer);
 // system), where distances in map units mean nothing.
 bool hasGeographicCoordinates(const LineLayer& layer);
 
+// The unit of the layer's coordinates for a scale bar: "m" (or "km", "ft") for a projected GIS layer,
+// "degrees" for longitude and latitude, "map units" when the input does not say.
+std::string mapUnitOf(const LineLayer& layer);
+
 // Reads a line layer through GDAL (see readGisLayer): its lines, in double precision on shifted
 // coordinates (projected as options.crs says), with the source feature's id as each line's id.
 // Throws InputError.

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 
 namespace vendral::gis {
@@ -474,6 +475,21 @@ bool isGeographic(const std::string& crsWkt)
 {
     OGRSpatialReference crs;
     return crs.importFromWkt(crsWkt.c_str()) == OGRERR_NONE && crs.IsGeographic();
+}
+
+std::string linearUnitOf(const std::string& crsWkt)
+{
+    OGRSpatialReference crs;
+    if (crs.importFromWkt(crsWkt.c_str()) != OGRERR_NONE || !crs.IsProjected())
+        return {};
+    const double metres = crs.GetLinearUnits();
+    if (metres == 1.0)
+        return "m";
+    if (metres == 1000.0)
+        return "km";
+    if (std::abs(metres - 0.3048) < 1e-6 || std::abs(metres - 0.3048006096) < 1e-9)
+        return "ft";
+    return {};
 }
 
 } // namespace vendral::gis

@@ -45,4 +45,8 @@ std::string mostCommon(const std::map<std::string, std::size_t>& counts, std::si
 // Whether a coordinate system (as WKT) is geographic: longitude and latitude.
 bool isGeographic(const std::string& crsWkt);
 
+// The unit of length of a projected coordinate system for a scale bar ("m", "ft", "km"), or empty
+// when it has none or is geographic.
+std::string linearUnitOf(const std::string& crsWkt);
+
 } // namespace vendral::gis
