@@ -104,11 +104,11 @@ void drawScatter(const Canvas& canvas, Panel p, const PlotScene& scene, double u
         }
     const auto xTicks = ticksOf(p.x), yTicks = ticksOf(p.y);
     // Many elements share a point: dots half transparent show where they crowd.
-    const double dot = 2.2 * u;
+    const double dot = 3.2 * u;
     for (std::size_t i = 0; i < std::min(scene.x.size(), scene.y.size()); ++i)
         if (scene.x[i] && scene.y[i])
             cairo_rectangle(cr, p.px(*scene.x[i]) - dot / 2, p.py(*scene.y[i]) - dot / 2, dot, dot);
-    canvas.setColour({30, 60, 160}, 0.5);
+    canvas.setColour({20, 50, 140}, 0.55);
     cairo_fill(cr);
     const std::optional<Fit> fit = fitLine(scene.x, scene.y);
     if (fit) {
