@@ -3,6 +3,7 @@
 
 #include "CliFixture.h"
 
+#include "cli/MakeCity.h"
 #include "cli/picture/Legend.h"
 #include "cli/picture/MapPicture.h"
 #include "cli/picture/PlotPicture.h"
@@ -223,7 +224,9 @@ TEST(PictureOptions, PicturesAndPlotsAreWrittenAndBadOnesToldBeforeTheWork)
 {
     ScratchFolder folder;
     const std::string city = (folder / "city.csv").string();
-    ASSERT_EQ(std::system((std::string(VENDRAL_MAKE_CITY) + " 60 " + city + " > /dev/null").c_str()), 0);
+    const char* makeCity[] = {"vendral-make-city", "60", city.c_str()};
+    std::ostringstream made, failed;
+    ASSERT_EQ(cli::runMakeCity(3, makeCity, made, failed), 0) << failed.str();
     const std::string out = (folder / "out").string();
 
     const auto run = vendral::testing::analyse({city, "-o", out, "--picture", (folder / "a.png").string(),
