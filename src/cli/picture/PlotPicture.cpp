@@ -3,9 +3,11 @@
 #include "cli/picture/Legend.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <unordered_map>
 
 namespace vendral::cli::picture {
 
@@ -103,13 +105,29 @@ void drawScatter(const Canvas& canvas, Panel p, const PlotScene& scene, double u
             p.y.add(*scene.y[i]);
         }
     const auto xTicks = ticksOf(p.x), yTicks = ticksOf(p.y);
-    // Many elements share a point: dots half transparent show where they crowd.
-    const double dot = 3.2 * u;
+    // Many elements share a point (connectivity is a whole number): the dots are counted per place,
+    // half a dot apart, and a place is drawn once, darker the more dots it holds. Each shade is one
+    // fill, so a city's hundred thousand dots cost a few thousand rectangles.
+    const double dot = 3.2 * u, cell = dot / 2;
+    std::unordered_map<std::uint64_t, std::uint32_t> counts;
     for (std::size_t i = 0; i < std::min(scene.x.size(), scene.y.size()); ++i)
-        if (scene.x[i] && scene.y[i])
-            cairo_rectangle(cr, p.px(*scene.x[i]) - dot / 2, p.py(*scene.y[i]) - dot / 2, dot, dot);
-    canvas.setColour({20, 50, 140}, 0.55);
-    cairo_fill(cr);
+        if (scene.x[i] && scene.y[i]) {
+            const auto column = static_cast<std::uint32_t>(std::lround((p.px(*scene.x[i]) - p.left) / cell));
+            const auto row = static_cast<std::uint32_t>(std::lround((p.py(*scene.y[i]) - p.top) / cell));
+            ++counts[(std::uint64_t{column} << 32) | row];
+        }
+    constexpr int shades = 6; // 1, 2-3, 4-7, 8-15, 16-31, 32 and more dots
+    for (int shade = 0; shade < shades; ++shade) {
+        for (const auto& [place, count] : counts) {
+            if (std::min(shades - 1, static_cast<int>(std::log2(count))) != shade)
+                continue;
+            const double cx = p.left + static_cast<double>(place >> 32) * cell;
+            const double cy = p.top + static_cast<double>(place & 0xffffffffu) * cell;
+            cairo_rectangle(cr, cx - dot / 2, cy - dot / 2, dot, dot);
+        }
+        canvas.setColour({20, 50, 140}, 0.45 + 0.55 * shade / (shades - 1));
+        cairo_fill(cr);
+    }
     const std::optional<Fit> fit = fitLine(scene.x, scene.y);
     if (fit) {
         cairo_save(cr);
