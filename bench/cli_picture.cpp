@@ -17,8 +17,16 @@ using namespace vendral::cli::picture;
 
 MapScene cityScene(std::size_t lines)
 {
-    MapScene scene{.title = "city", .subtitle = {}, .unit = "m", .lines = {}, .lineValues = {}, .points = {},
-                   .pointValues = {}, .column = "integration_hh", .classes = {}, .method = ClassMethod::Quantile};
+    MapScene scene{.title = "city",
+                   .subtitle = {},
+                   .unit = "m",
+                   .lines = {},
+                   .lineValues = {},
+                   .points = {},
+                   .pointValues = {},
+                   .column = "integration_hh",
+                   .classes = {},
+                   .method = ClassMethod::Quantile};
     for (const engine::Line& line : engine::generateStreetMap(lines, 1)) {
         scene.lines.push_back({line.x1, line.y1, line.x2, line.y2});
         // Higher towards the middle, as integration is on a city's grid.
@@ -41,14 +49,18 @@ void BM_cityPicture(benchmark::State& state, PictureFormat format, const char* n
         drawMapPicture(output.string() + name, format, scene, format == PictureFormat::Png ? 2400 : 1190);
     std::filesystem::remove(output.string() + name);
 }
-BENCHMARK_CAPTURE(BM_cityPicture, png, PictureFormat::Png, ".png")->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_cityPicture, pdf, PictureFormat::Pdf, ".pdf")->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_cityPicture, png, PictureFormat::Png, ".png")
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_cityPicture, pdf, PictureFormat::Pdf, ".pdf")
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_cityPlot(benchmark::State& state)
 {
     const MapScene map = cityScene(static_cast<std::size_t>(state.range(0)));
-    PlotScene scene{"city", "connectivity", "integration_hh", {}, map.lineValues, "integration_hh",
-                    map.lineValues, map.classes};
+    PlotScene scene{"city",         "connectivity",   "integration_hh", {},
+                    map.lineValues, "integration_hh", map.lineValues,   map.classes};
     for (std::size_t i = 0; i < map.lines.size(); ++i)
         scene.x.push_back(static_cast<double>(i % 9 + 1));
     for (auto _ : state)

@@ -25,15 +25,16 @@ std::vector<std::unique_ptr<ResultWriter>> resultWritersFor(const AnalyseOptions
     std::vector<std::unique_ptr<ResultWriter>> writers;
     // First, as trying the picture files creates nothing (the output folder would be made).
     if (!options.pictures.pictures.empty() || !options.pictures.plots.empty())
-        writers.push_back(
-            std::make_unique<PictureOutput>(options.input, options.pictures, options.settings, options.colour));
+        writers.push_back(std::make_unique<PictureOutput>(options.input, options.pictures, options.settings,
+                                                          options.colour));
     if (const auto format = gis::gisFormatOf(options.output))
-        writers.push_back(std::make_unique<GisOutput>(options.output, *format, options.settings, options.colour));
+        writers.push_back(
+            std::make_unique<GisOutput>(options.output, *format, options.settings, options.colour));
     else
         writers.push_back(std::make_unique<OutputFolder>(options.output, options.dataMatrix));
     if (!options.gis.empty())
-        writers.push_back(std::make_unique<GisOutput>(options.gis, *gis::gisFormatOf(options.gis), options.settings,
-                                                      options.colour));
+        writers.push_back(std::make_unique<GisOutput>(options.gis, *gis::gisFormatOf(options.gis),
+                                                      options.settings, options.colour));
     return writers;
 }
 

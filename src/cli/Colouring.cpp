@@ -116,8 +116,9 @@ std::vector<std::optional<double>> lineColumnValues(const LineLayer& layer, cons
         const std::vector<std::string> names = measureColumns(analysis.primal);
         const std::size_t index = indexOf(names, name);
         for (std::size_t i = 0; i < layer.lines.size(); ++i)
-            values.push_back(index < names.size() ? measureValues(analysis.primal, analysis.lineValues, i)[index]
-                                                  : std::nullopt);
+            values.push_back(index < names.size()
+                                 ? measureValues(analysis.primal, analysis.lineValues, i)[index]
+                                 : std::nullopt);
     }
     return values;
 }

@@ -175,8 +175,8 @@ void addAnalyseOptions(CLI::App& app, AnalyseOptions& options)
     app.add_flag("--json", options.json, "Print the summary as JSON");
     app.add_flag("--quiet", options.quiet, "No progress bar");
     app.add_option("--colour-by", options.colour.column,
-                   "The column the pictures and GIS styles colour by: any numeric column of the measure table (default: "
-                   "integration_hh; segments: nach at the largest finite radius)")
+                   "The column the pictures and GIS styles colour by: any numeric column of the measure "
+                   "table (default: integration_hh; segments: nach at the largest finite radius)")
         ->type_name("COLUMN");
     app.add_option("--classes", options.classes,
                    "How the colour column is cut into the 13 colours: quantile (equal counts), equal (equal "

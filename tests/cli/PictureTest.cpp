@@ -41,8 +41,8 @@ public:
         const int px = static_cast<int>(std::floor(x)), py = static_cast<int>(std::floor(y));
         if (px < 0 || py < 0 || px >= width() || py >= height())
             return {-1, -1, -1};
-        const unsigned char* row =
-            cairo_image_surface_get_data(surface_.get()) + py * cairo_image_surface_get_stride(surface_.get());
+        const unsigned char* row = cairo_image_surface_get_data(surface_.get()) +
+                                   py * cairo_image_surface_get_stride(surface_.get());
         std::uint32_t pixel;
         std::memcpy(&pixel, row + 4 * px, 4);
         return {static_cast<int>((pixel >> 16) & 255), static_cast<int>((pixel >> 8) & 255),
@@ -133,7 +133,7 @@ TEST(MapPicture, SvgAndPdfAreVectorFilesOfOnePage)
     const MapLayout svgLayout = drawMapPicture(folder / "map.svg", PictureFormat::Svg, scene, 1190);
     const std::string svg = readFile(folder / "map.svg");
     const std::unique_ptr<CPLXMLNode, decltype(&CPLDestroyXMLNode)> tree(CPLParseXMLString(svg.c_str()),
-                                                                          &CPLDestroyXMLNode);
+                                                                         &CPLDestroyXMLNode);
     ASSERT_TRUE(tree) << svg.substr(0, 200);
     const CPLXMLNode* root = CPLSearchXMLNode(tree.get(), "=svg");
     ASSERT_NE(root, nullptr);
@@ -207,14 +207,19 @@ TEST(PlotPicture, TheFittedLineAndItsRSquaredAreTheIntelligibilityOfTheSummary)
 
 TEST(PictureText, RadiiOfColumnsAndDistinctLabels)
 {
-    const std::pair<const char*, const char*> radii[] = {
-        {"nach_r800", "radius 800"}, {"integration_r1_5", "radius 1.5"}, {"choice_rn", "radius n"},
-        {"integration_hh_r3", "radius 3"}, {"integration_hh", "radius n"}, {"connectivity", ""},
-        {"length", ""}, {"controllability", ""}};
+    const std::pair<const char*, const char*> radii[] = {{"nach_r800", "radius 800"},
+                                                         {"integration_r1_5", "radius 1.5"},
+                                                         {"choice_rn", "radius n"},
+                                                         {"integration_hh_r3", "radius 3"},
+                                                         {"integration_hh", "radius n"},
+                                                         {"connectivity", ""},
+                                                         {"length", ""},
+                                                         {"controllability", ""}};
     for (const auto& [column, radius] : radii)
         EXPECT_EQ(radiusOfColumn(column), radius) << column;
     EXPECT_EQ(distinctLabels({1, 2.5, 1000000}), (std::vector<std::string>{"1", "2.5", "1e+06"}));
-    EXPECT_EQ(distinctLabels({1.2341, 1.2342, 1.2342}), (std::vector<std::string>{"1.2341", "1.2342", "1.2342"}));
+    EXPECT_EQ(distinctLabels({1.2341, 1.2342, 1.2342}),
+              (std::vector<std::string>{"1.2341", "1.2342", "1.2342"}));
     const std::pair<double, double> lengths[] = {{999, 500}, {1000, 1000}, {0.3, 0.2}, {7, 5}, {0, 0}};
     for (const auto& [most, round] : lengths)
         EXPECT_DOUBLE_EQ(roundScaleLength(most), round) << most;
@@ -244,7 +249,8 @@ TEST(PictureOptions, PicturesAndPlotsAreWrittenAndBadOnesToldBeforeTheWork)
     } errors[] = {
         {{"--picture", (folder / "a.gif").string()}, 1, "a.gif: the name must end in .png, .svg or .pdf"},
         {{"--plot", (folder / "p").string()}, 1, "p: the name must end in .png, .svg or .pdf"},
-        {{"--picture-of", "junctions", "--no-dual", "--picture", (folder / "j.png").string()}, 1,
+        {{"--picture-of", "junctions", "--no-dual", "--picture", (folder / "j.png").string()},
+         1,
          "--picture-of junctions needs the junction analysis"},
         {{"--picture", (folder / "missing" / "b.png").string()}, 2, "b.png"},
         {{"--picture-size", "20"}, 1, "--picture-size"},

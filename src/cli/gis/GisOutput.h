@@ -14,7 +14,8 @@ namespace vendral::cli {
 // carries a QGIS style on the colour column, in the classes the pictures use.
 class GisOutput : public ResultWriter {
 public:
-    GisOutput(std::filesystem::path file, gis::GisFormat format, AnalysisSettings settings, ColourSettings colour)
+    GisOutput(std::filesystem::path file, gis::GisFormat format, AnalysisSettings settings,
+              ColourSettings colour)
         : file_(std::move(file)), format_(format), settings_(std::move(settings)), colour_(std::move(colour))
     {
     }

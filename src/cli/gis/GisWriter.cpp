@@ -78,7 +78,7 @@ public:
     // Creates the fields in the given order under names unique for the format; fields listed first
     // in `priority` (indices into `fields`) keep their names when two clash. Returns the names given.
     std::vector<std::string> createFields(OGRLayer& layer, const std::vector<GisField>& fields,
-                      const std::vector<std::size_t>& priority)
+                                          const std::vector<std::size_t>& priority)
     {
         const bool shapefile = format_ == GisFormat::Shapefile;
         std::vector<std::string> wanted = reservedNames;
@@ -154,8 +154,9 @@ std::vector<GisField> columnFields(const std::vector<GisColumn>& columns)
 // The fields of lines and segments: their numbers and source id first, then the measures, then the
 // source's attributes, which give way when their names clash with ours. Segments are numbered
 // themselves and name their line; lines are their own line. Returns the field names of the columns.
-std::vector<std::string> writePieces(LayerWriter& writer, OGRLayer& layer, const GisLayer& input, const std::vector<GisColumn>& columns,
-                 const std::vector<GisSegment>* segments)
+std::vector<std::string> writePieces(LayerWriter& writer, OGRLayer& layer, const GisLayer& input,
+                                     const std::vector<GisColumn>& columns,
+                                     const std::vector<GisSegment>* segments)
 {
     std::vector<GisField> fields;
     if (segments != nullptr)
@@ -236,7 +237,8 @@ std::vector<std::string> writeJunctions(LayerWriter& writer, OGRLayer& layer, co
 }
 
 // The style of a layer for its fields as written (a Shapefile's are short), or none.
-std::optional<std::string> styleOf(const std::optional<LayerStyle>& style, const std::vector<GisColumn>& columns,
+std::optional<std::string> styleOf(const std::optional<LayerStyle>& style,
+                                   const std::vector<GisColumn>& columns,
                                    const std::vector<std::string>& fieldNames, StyleGeometry geometry)
 {
     if (!style)
@@ -353,7 +355,7 @@ GisWriteReport writeGisResults(const std::filesystem::path& target, GisFormat fo
         const std::string name = targets.sameFile ? "segments" : targets.segments.stem().string();
         OGRLayer& layer = writer.createLayer(name, input.crsWkt, wkbLineString);
         const auto fields = writePieces(writer, layer, input, results.segmentColumns, &results.segments);
-        styles.add(layer, targets.segments,  results.segmentStyle,
+        styles.add(layer, targets.segments, results.segmentStyle,
                    styleOf(results.segmentStyle, results.segmentColumns, fields, StyleGeometry::Lines));
         styles.finish(output.dataset(), targets.segments.string(), messages);
         output.finish(messages);
@@ -367,8 +369,9 @@ GisWriteReport writeGisResults(const std::filesystem::path& target, GisFormat fo
                    styleOf(results.lineStyle, results.lineColumns, lineFields, StyleGeometry::Lines));
         OGRLayer& junctions = writer.createLayer("junctions", input.crsWkt, wkbPoint);
         const auto junctionFields = writeJunctions(writer, junctions, results);
-        styles.add(junctions, targets.junctions, results.junctionStyle,
-                   styleOf(results.junctionStyle, results.junctionColumns, junctionFields, StyleGeometry::Points));
+        styles.add(
+            junctions, targets.junctions, results.junctionStyle,
+            styleOf(results.junctionStyle, results.junctionColumns, junctionFields, StyleGeometry::Points));
         styles.finish(output.dataset(), targets.lines.string(), messages);
         output.finish(messages);
     } else {
@@ -394,8 +397,8 @@ GisWriteReport writeGisResults(const std::filesystem::path& target, GisFormat fo
         throw GisError(target.string(), messages.failures().back());
     GisWriteReport report;
     // Sidecars of an earlier result in one-layer formats would describe the new one wrongly.
-    const std::vector<std::string> sidecars = {".shx", ".dbf", ".prj", ".cpg",
-                                               ".qix", ".sbn", ".sbx", ".csvt", ".qml"};
+    const std::vector<std::string> sidecars = {".shx", ".dbf", ".prj",  ".cpg", ".qix",
+                                               ".sbn", ".sbx", ".csvt", ".qml"};
     report.files = staging.commit(targets.sameFile ? std::vector<std::string>{} : sidecars);
     report.warnings = messages.warnings();
     return report;

@@ -21,12 +21,18 @@ struct StyleField {
 // The columns of QGIS's own layer_styles table, so that QGIS finds what it looks for and can add
 // styles of its own beside ours.
 const StyleField styleFields[] = {
-    {"f_table_catalog", OFTString, OFSTNone, 256}, {"f_table_schema", OFTString, OFSTNone, 256},
-    {"f_table_name", OFTString, OFSTNone, 256},    {"f_geometry_column", OFTString, OFSTNone, 256},
-    {"styleName", OFTString, OFSTNone, 30},        {"styleQML", OFTString, OFSTNone, 0},
-    {"styleSLD", OFTString, OFSTNone, 0},          {"useAsDefault", OFTInteger, OFSTBoolean, 0},
-    {"description", OFTString, OFSTNone, 0},       {"owner", OFTString, OFSTNone, 30},
-    {"ui", OFTString, OFSTNone, 30},               {"update_time", OFTDateTime, OFSTNone, 0},
+    {"f_table_catalog", OFTString, OFSTNone, 256},
+    {"f_table_schema", OFTString, OFSTNone, 256},
+    {"f_table_name", OFTString, OFSTNone, 256},
+    {"f_geometry_column", OFTString, OFSTNone, 256},
+    {"styleName", OFTString, OFSTNone, 30},
+    {"styleQML", OFTString, OFSTNone, 0},
+    {"styleSLD", OFTString, OFSTNone, 0},
+    {"useAsDefault", OFTInteger, OFSTBoolean, 0},
+    {"description", OFTString, OFSTNone, 0},
+    {"owner", OFTString, OFSTNone, 30},
+    {"ui", OFTString, OFSTNone, 30},
+    {"update_time", OFTDateTime, OFSTNone, 0},
 };
 
 } // namespace

@@ -116,7 +116,8 @@ std::string qgisStyleQml(const LayerStyle& style, const std::string& field, Styl
     }
     qml += "   </ranges>\n   <symbols>\n";
     for (std::size_t i = 0; i < style.classes.size(); ++i)
-        qml += geometry == StyleGeometry::Lines ? lineSymbol(style.classes[i], i) : pointSymbol(style.classes[i], i);
+        qml += geometry == StyleGeometry::Lines ? lineSymbol(style.classes[i], i)
+                                                : pointSymbol(style.classes[i], i);
     qml += "   </symbols>\n"
            "   <orderby>\n"
            "    <orderByClause asc=\"1\" nullsFirst=\"1\">&quot;" +

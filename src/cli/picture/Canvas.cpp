@@ -52,12 +52,13 @@ std::optional<PictureFormat> pictureFormatOf(const std::filesystem::path& file)
 
 Canvas::Canvas(std::filesystem::path file, PictureFormat format, double width, double height)
     : file_(std::move(file)), format_(format), width_(width), height_(height),
-      surface_(createSurface(format, width, height, bytes_), &cairo_surface_destroy), cr_(nullptr, &cairo_destroy)
+      surface_(createSurface(format, width, height, bytes_), &cairo_surface_destroy),
+      cr_(nullptr, &cairo_destroy)
 {
     if (cairo_surface_status(surface_.get()) != CAIRO_STATUS_SUCCESS)
-        throw OutputError(file_.string() + ": cannot make a picture of " + std::to_string(std::lround(width)) +
-                          " x " + std::to_string(std::lround(height)) + ": " +
-                          cairo_status_to_string(cairo_surface_status(surface_.get())));
+        throw OutputError(file_.string() + ": cannot make a picture of " +
+                          std::to_string(std::lround(width)) + " x " + std::to_string(std::lround(height)) +
+                          ": " + cairo_status_to_string(cairo_surface_status(surface_.get())));
     cr_.reset(cairo_create(surface_.get()));
     cairo_set_source_rgb(cr(), 1, 1, 1);
     cairo_paint(cr());
@@ -98,12 +99,14 @@ void Canvas::finish()
         fail(status);
     if (format_ == PictureFormat::Png) {
         cairo_surface_flush(surface_.get());
-        if (const cairo_status_t status = cairo_surface_write_to_png_stream(surface_.get(), appendBytes, &bytes_);
+        if (const cairo_status_t status =
+                cairo_surface_write_to_png_stream(surface_.get(), appendBytes, &bytes_);
             status != CAIRO_STATUS_SUCCESS)
             fail(status);
     } else {
         cairo_surface_finish(surface_.get()); // the vector surfaces write their last bytes now
-        if (const cairo_status_t status = cairo_surface_status(surface_.get()); status != CAIRO_STATUS_SUCCESS)
+        if (const cairo_status_t status = cairo_surface_status(surface_.get());
+            status != CAIRO_STATUS_SUCCESS)
             fail(status);
     }
     writeFileAtomically(file_, bytes_);

@@ -57,14 +57,14 @@ Legend legendOf(const std::string& column, const ColourClasses& classes, ClassMe
     legend.heading.push_back(column);
     if (const std::string radius = radiusOfColumn(column); !radius.empty())
         legend.heading.push_back(radius);
-    legend.heading.push_back(std::to_string(classes.count()) + (classes.count() == 1 ? " class, " : " classes, ") +
-                             classMethodName(method));
+    legend.heading.push_back(std::to_string(classes.count()) +
+                             (classes.count() == 1 ? " class, " : " classes, ") + classMethodName(method));
     std::vector<double> breaks = {classes.minimum};
     breaks.insert(breaks.end(), classes.upper.begin(), classes.upper.end());
     const std::vector<std::string> labels = distinctLabels(breaks);
     for (std::size_t c = 0; c < classes.count(); ++c)
-        legend.rows.push_back({classes.colour(c), classes.lower(c), classes.upper[c],
-                               labels[c] + " \u2013 " + labels[c + 1]});
+        legend.rows.push_back(
+            {classes.colour(c), classes.lower(c), classes.upper[c], labels[c] + " \u2013 " + labels[c + 1]});
     legend.undefined = undefined;
     return legend;
 }

@@ -64,7 +64,8 @@ struct Transform {
     double y(double mapY) const { return top + (maxY - mapY) * scale; }
 };
 
-void strokeLines(cairo_t* cr, const MapScene& scene, const std::vector<std::size_t>& which, const Transform& t)
+void strokeLines(cairo_t* cr, const MapScene& scene, const std::vector<std::size_t>& which,
+                 const Transform& t)
 {
     for (const std::size_t i : which) {
         const auto& l = scene.lines[i];
@@ -92,7 +93,8 @@ void drawLines(const Canvas& canvas, const MapScene& scene, const Transform& t, 
 
 // The lines thin and light, the junctions as discs sized by class as the window's junction map
 // draws them, ringed in black.
-void drawJunctions(const Canvas& canvas, const MapScene& scene, const Transform& t, double width, double radius)
+void drawJunctions(const Canvas& canvas, const MapScene& scene, const Transform& t, double width,
+                   double radius)
 {
     cairo_t* cr = canvas.cr();
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -167,7 +169,8 @@ MapLayout drawMapPicture(const std::filesystem::path& file, PictureFormat format
     const double margin = 24 * u, header = 64 * u, footer = 48 * u, legendWidth = 250 * u;
     const Bounds b = boundsOf(scene);
     const double mapWidth = b.maxX - b.minX, mapHeight = b.maxY - b.minY;
-    const double boxWidth = longSide - legendWidth - 3 * margin, boxHeight = longSide - header - footer - 2 * margin;
+    const double boxWidth = longSide - legendWidth - 3 * margin,
+                 boxHeight = longSide - header - footer - 2 * margin;
     const double scale = std::min(boxWidth / mapWidth, boxHeight / mapHeight);
     const double drawnWidth = mapWidth * scale, drawnHeight = mapHeight * scale;
 
@@ -178,7 +181,8 @@ MapLayout drawMapPicture(const std::filesystem::path& file, PictureFormat format
         layout.legend.undefined += !(v && std::isfinite(*v)) ? 1 : 0;
     const double legendHeight = (80 + 20 * (layout.legend.rows.size() + 1)) * u;
     layout.width = std::ceil(std::max(drawnWidth + legendWidth + 3 * margin, 600 * u));
-    layout.height = std::ceil(std::max(header + drawnHeight + footer + 2 * margin, header + legendHeight + margin));
+    layout.height =
+        std::ceil(std::max(header + drawnHeight + footer + 2 * margin, header + legendHeight + margin));
     layout.left = margin;
     layout.top = margin + header;
     layout.scale = scale;

@@ -15,9 +15,9 @@ namespace vendral::cli::picture {
 // What a map picture shows, in map coordinates. Either the lines are coloured by their values, or
 // (a junction picture) the lines are drawn thin and the points are coloured dots sized by value.
 struct MapScene {
-    std::string title;       // the input's name
-    std::string subtitle;    // what is coloured by what
-    std::string unit;        // of the coordinates, for the scale bar ("m", "map units")
+    std::string title;                             // the input's name
+    std::string subtitle;                          // what is coloured by what
+    std::string unit;                              // of the coordinates, for the scale bar ("m", "map units")
     std::vector<std::array<double, 4>> lines;      // x1, y1, x2, y2
     std::vector<std::optional<double>> lineValues; // one per line; empty for a junction picture
     std::vector<std::array<double, 2>> points;

@@ -117,14 +117,16 @@ void PictureOutput::write(const LineLayer& layer, const Analysis& analysis)
                                                  junctions.has_value(), colour_.method);
         for (const std::string& file : pictures_.pictures) {
             const picture::PictureFormat format = *picture::pictureFormatOf(file);
-            picture::drawMapPicture(file, format, scene, format == picture::PictureFormat::Png ? size : pageSize);
+            picture::drawMapPicture(file, format, scene,
+                                    format == picture::PictureFormat::Png ? size : pageSize);
         }
     }
     if (!pictures_.plots.empty()) {
         const picture::PlotScene scene = plotScene(input_, layer, analysis, lines);
         for (const std::string& file : pictures_.plots) {
             const picture::PictureFormat format = *picture::pictureFormatOf(file);
-            picture::drawPlotPicture(file, format, scene, format == picture::PictureFormat::Png ? size : pageSize);
+            picture::drawPlotPicture(file, format, scene,
+                                     format == picture::PictureFormat::Png ? size : pageSize);
         }
     }
 }

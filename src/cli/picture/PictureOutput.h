@@ -20,7 +20,8 @@ struct PictureSettings {
 // file whole or not at all.
 class PictureOutput : public ResultWriter {
 public:
-    PictureOutput(std::string input, PictureSettings pictures, AnalysisSettings settings, ColourSettings colour);
+    PictureOutput(std::string input, PictureSettings pictures, AnalysisSettings settings,
+                  ColourSettings colour);
 
     void prepare() override;
     void write(const LineLayer& layer, const Analysis& analysis) override;

@@ -3,8 +3,8 @@
 #include "cli/picture/Legend.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <unordered_map>
@@ -175,8 +175,9 @@ void drawHistogram(const Canvas& canvas, Panel p, const PlotScene& scene, double
         if (bins[b] == 0)
             continue;
         const double from = data.low + binWidth * static_cast<double>(b), to = from + binWidth;
-        const Rgb colour = scene.classes.count() > 0 ? scene.classes.colour(scene.classes.classOf((from + to) / 2))
-                                                     : UndefinedGrey;
+        const Rgb colour = scene.classes.count() > 0
+                               ? scene.classes.colour(scene.classes.classOf((from + to) / 2))
+                               : UndefinedGrey;
         cairo_rectangle(cr, p.px(from), p.py(static_cast<double>(bins[b])), p.px(to) - p.px(from),
                         p.py(0) - p.py(static_cast<double>(bins[b])));
         canvas.setColour(colour);
@@ -191,7 +192,8 @@ void drawHistogram(const Canvas& canvas, Panel p, const PlotScene& scene, double
 
 } // namespace
 
-std::optional<Fit> fitLine(const std::vector<std::optional<double>>& x, const std::vector<std::optional<double>>& y)
+std::optional<Fit> fitLine(const std::vector<std::optional<double>>& x,
+                           const std::vector<std::optional<double>>& y)
 {
     // Means first, then centred sums: large maps keep their accuracy.
     double n = 0, sx = 0, sy = 0;

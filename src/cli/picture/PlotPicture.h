@@ -26,7 +26,8 @@ struct PlotScene {
 struct Fit {
     double slope = 0, intercept = 0, r2 = 0;
 };
-std::optional<Fit> fitLine(const std::vector<std::optional<double>>& x, const std::vector<std::optional<double>>& y);
+std::optional<Fit> fitLine(const std::vector<std::optional<double>>& x,
+                           const std::vector<std::optional<double>>& y);
 
 // Two panels side by side in one picture of width `longSide` and half that height: the scatter with
 // its fitted line and r² in the corner on the left, the histogram on the right. Throws OutputError

@@ -51,7 +51,8 @@ Renderer rendererOf(const std::string& qml)
         if (range->eType == CXT_Element)
             renderer.ranges.emplace_back(std::stod(CPLGetXMLValue(range, "lower", "nan")),
                                          std::stod(CPLGetXMLValue(range, "upper", "nan")));
-    for (const CPLXMLNode* symbol = CPLGetXMLNode(node, "symbols")->psChild; symbol; symbol = symbol->psNext) {
+    for (const CPLXMLNode* symbol = CPLGetXMLNode(node, "symbols")->psChild; symbol;
+         symbol = symbol->psNext) {
         if (symbol->eType != CXT_Element)
             continue;
         for (const CPLXMLNode* option = CPLGetXMLNode(symbol, "layer.Option")->psChild; option;
@@ -136,13 +137,18 @@ TEST_F(GisStyle, AGeoPackageCarriesADefaultStylePerLayerInTheCoresClasses)
         std::map<std::string, std::string> fieldOfLayer; // the column each layer's style colours by
         ClassMethod method;
     } cases[] = {
-        {"axial, defaults", {}, {{"lines", "integration_hh"}, {"junctions", "integration_hh"}}, ClassMethod::Quantile},
+        {"axial, defaults",
+         {},
+         {{"lines", "integration_hh"}, {"junctions", "integration_hh"}},
+         ClassMethod::Quantile},
         // Junctions have no choice: theirs falls back to integration.
         {"axial, a line column",
          {"--choice", "--colour-by", "nach", "--classes", "jenks"},
          {{"lines", "nach"}, {"junctions", "integration_hh"}},
          ClassMethod::Jenks},
-        {"segments", {"--segment", "--radius", "n,400,800", "--classes", "equal"}, {{"segments", "nach_r800"}},
+        {"segments",
+         {"--segment", "--radius", "n,400,800", "--classes", "equal"},
+         {{"segments", "nach_r800"}},
          ClassMethod::Equal},
     };
     for (const auto& c : cases) {
@@ -184,7 +190,8 @@ TEST_F(GisStyle, ShapefilesAndGeoJsonGetAStyleFileNamingTheFieldAsWritten)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.result);
-        ASSERT_EQ(analyse({"-o", (folder / c.result).string(), "--quiet", "--colour-by", "integration_hh_r3"}), 0)
+        ASSERT_EQ(
+            analyse({"-o", (folder / c.result).string(), "--quiet", "--colour-by", "integration_hh_r3"}), 0)
             << err.str();
         const std::string extension = std::filesystem::path(c.result).extension().string();
         for (const char* layerName : {"lines", "junctions"}) {
@@ -194,17 +201,17 @@ TEST_F(GisStyle, ShapefilesAndGeoJsonGetAStyleFileNamingTheFieldAsWritten)
             GDALDatasetUniquePtr dataset(
                 GDALDataset::Open((stem.string() + extension).c_str(), GDAL_OF_VECTOR));
             ASSERT_TRUE(dataset);
-            expectStyleOfClasses(renderer, classesOfField(*dataset->GetLayer(0), c.field, ClassMethod::Quantile),
-                                 c.tolerance);
+            expectStyleOfClasses(
+                renderer, classesOfField(*dataset->GetLayer(0), c.field, ClassMethod::Quantile), c.tolerance);
         }
     }
 }
 
 TEST_F(GisStyle, AColumnTheLayerDoesNotHaveIsAUsageErrorNamingItAndNothingIsWritten)
 {
-    for (const std::vector<std::string>& options :
-         {std::vector<std::string>{"--colour-by", "integration"}, {"--colour-by", "nach"},
-          {"--segment", "--colour-by", "integration_hh"}}) {
+    for (const std::vector<std::string>& options : {std::vector<std::string>{"--colour-by", "integration"},
+                                                    {"--colour-by", "nach"},
+                                                    {"--segment", "--colour-by", "integration_hh"}}) {
         err.str("");
         std::vector<std::string> arguments = {"-o", (folder / "r.gpkg").string(), "--quiet"};
         arguments.insert(arguments.end(), options.begin(), options.end());

@@ -28,8 +28,12 @@ TEST(ColourClasses, BreaksOfEachMethod)
         {"equal, one value", {4, 4, 4}, ClassMethod::Equal, 13, 4, {4}},
         {"jenks, three clusters", {1, 2, 3, 10, 11, 12, 50, 51}, ClassMethod::Jenks, 3, 1, {3, 12, 51}},
         {"jenks, fewer values than classes", {5, 1}, ClassMethod::Jenks, 13, 1, {1, 5}},
-        {"undefined values ignored", {std::nan(""), 2, std::numeric_limits<double>::infinity(), 1},
-         ClassMethod::Quantile, 2, 1, {1, 2}},
+        {"undefined values ignored",
+         {std::nan(""), 2, std::numeric_limits<double>::infinity(), 1},
+         ClassMethod::Quantile,
+         2,
+         1,
+         {1, 2}},
     };
     for (const auto& c : cases) {
         const ColourClasses classes = colourClasses(c.values, c.method, c.count);
@@ -41,8 +45,8 @@ TEST(ColourClasses, BreaksOfEachMethod)
 
 TEST(ColourClasses, ClassOfValueAndColours)
 {
-    const ColourClasses classes = colourClasses(std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13},
-                                                ClassMethod::Quantile);
+    const ColourClasses classes =
+        colourClasses(std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, ClassMethod::Quantile);
     ASSERT_EQ(classes.count(), 13u);
     for (std::size_t c = 0; c < 13; ++c) {
         EXPECT_EQ(classes.classOf(static_cast<double>(c + 1)), c);
@@ -87,9 +91,11 @@ TEST(ColourClasses, JenksFindsTheLeastDeviation)
         const ColourClasses classes = colourClasses(x, ClassMethod::Jenks, 3);
         ASSERT_EQ(classes.count(), 3u);
         const auto end = [&](std::size_t c) {
-            return static_cast<std::size_t>(std::upper_bound(x.begin(), x.end(), classes.upper[c]) - x.begin());
+            return static_cast<std::size_t>(std::upper_bound(x.begin(), x.end(), classes.upper[c]) -
+                                            x.begin());
         };
-        const double found = deviation(x, 0, end(0)) + deviation(x, end(0), end(1)) + deviation(x, end(1), x.size());
+        const double found =
+            deviation(x, 0, end(0)) + deviation(x, end(0), end(1)) + deviation(x, end(1), x.size());
         EXPECT_NEAR(found, best, 1e-9 * best) << trial;
     }
 }
