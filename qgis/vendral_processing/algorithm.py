@@ -83,7 +83,7 @@ class VendralAlgorithm(QgsProcessingAlgorithm):
         self.addParameter(
             QgsProcessingParameterNumber(
                 self.TOLERANCE,
-                "Tolerance: also join lines whose ends lie this close to another line (map units)",
+                "Tolerance: join ends this close to another line (map units)",
                 QgsProcessingParameterNumber.Double,
                 0.0,
                 minValue=0.0,
@@ -92,7 +92,7 @@ class VendralAlgorithm(QgsProcessingAlgorithm):
         self.addParameter(
             QgsProcessingParameterString(
                 self.COLOUR_BY,
-                f"Colour the results by the column (empty: {self.default_colour})",
+                f"Colour by the column (empty: {self.default_colour})",
                 "",
                 optional=True,
             )
@@ -178,7 +178,8 @@ class VendralAlgorithm(QgsProcessingAlgorithm):
                 raise QgsProcessingException(str(error).replace(input_path, input_name)) from error
         finally:
             shutil.rmtree(folder, ignore_errors=True)
-        feedback.pushInfo(summary)
+        # The summary in the log's fixed-width font, where its columns stay in line.
+        feedback.pushConsoleInfo(summary.replace(input_path, input_name).rstrip())
         return self._results(parameters, context, output)
 
     def _write_input(self, source, path, context, feedback):

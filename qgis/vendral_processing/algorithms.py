@@ -12,14 +12,19 @@ from qgis.core import (
 
 from .algorithm import VendralAlgorithm
 
+COLOUR_HELP = (
+    "Colour by: any numeric column of the results (e.g. nach_r800, choice_rn, integration_hh_r3), "
+    "in 13 classes from blue to red."
+)
+
 
 class AxialAnalysis(VendralAlgorithm):
     CHOICE = "CHOICE"
     JUNCTIONS = "JUNCTIONS"
 
     default_radii = "3"
-    default_colour = "integration_hh, integration at radius n"
-    radii_help = "Radii of the extra integration columns, in steps (radius n is always computed)"
+    default_colour = "integration_hh"
+    radii_help = "Radii in steps (radius n is always computed)"
 
     def name(self):
         return "axialanalysis"
@@ -32,7 +37,9 @@ class AxialAnalysis(VendralAlgorithm):
             "Integration, depths, control and (optionally) choice of every axial line, and of every "
             "junction, by vendral-analyse. Each straight piece of a line feature is one axial line; "
             "lines join where they cross or touch. The results are a GeoPackage of the layers "
-            "'lines' and 'junctions', coloured by the style they carry."
+            "'lines' and 'junctions', coloured by the style they carry.\n\n"
+            "Radii: comma-separated steps, e.g. 3,5 (the columns integration_hh_r3 and so on).\n"
+            + COLOUR_HELP
         )
 
     def add_analysis_parameters(self):
@@ -63,8 +70,8 @@ class SegmentAnalysis(VendralAlgorithm):
     RADIUS_TYPES = ["metric", "angular", "steps"]
 
     default_radii = "n,400,800,1200,2000"
-    default_colour = "NACH at the largest finite radius"
-    radii_help = "Radii: n (no limit) and route lengths in map units (or right angles, or steps)"
+    default_colour = "NACH at the largest radius"
+    radii_help = "Radii: n (no limit), and lengths, turns or steps by the radius type"
 
     def name(self):
         return "segmentanalysis"
@@ -77,7 +84,9 @@ class SegmentAnalysis(VendralAlgorithm):
             "Angular integration and choice of every segment, by vendral-analyse: the lines cut into "
             "segments, each route costing its turns. Axial lines are cut at their crossings; "
             "road-centre lines (national road data, OpenStreetMap) join only where their ends meet. "
-            "The result is a GeoPackage with the layer 'segments', coloured by the style it carries."
+            "The result is a GeoPackage with the layer 'segments', coloured by the style it carries.\n\n"
+            "Radii: comma-separated, e.g. n,400,800: n (no limit) and route lengths in map units, or "
+            "total turns in right angles, or steps, as the radius type says.\n" + COLOUR_HELP
         )
 
     def add_analysis_parameters(self):
@@ -100,7 +109,7 @@ class SegmentAnalysis(VendralAlgorithm):
         self.addParameter(
             QgsProcessingParameterNumber(
                 self.STUBS,
-                "Axial lines: drop end pieces shorter than this share of their line (%)",
+                "Axial lines: drop end stubs shorter than this share of their line (%)",
                 QgsProcessingParameterNumber.Double,
                 40.0,
                 minValue=0.0,
@@ -146,7 +155,9 @@ class OpenStreetMapAnalysis(SegmentAnalysis):
             "vendral-analyse: the ways of the chosen network, joined where they share a node, in "
             "longitude and latitude projected to the UTM zone of the data's centre (or the chosen "
             "system). The result is a GeoPackage with the layer 'segments', coloured by the style "
-            "it carries."
+            "it carries.\n\n"
+            "Radii: comma-separated, e.g. n,400,800: n (no limit) and route lengths in metres, or "
+            "total turns in right angles, or steps, as the radius type says.\n" + COLOUR_HELP
         )
 
     def add_input_parameters(self):
