@@ -197,29 +197,43 @@ private:
     bool openStreetMap_;
 };
 
-// The network's and the user's filters as one expression; empty when there is none.
-std::string filterOf(const GisReadReport& report)
-{
-    std::string network;
-    if (!report.network.empty())
-        network = osmNetworkNamed(report.network)->where;
-    if (network.empty() || report.where.empty())
-        return network.empty() ? report.where : network;
-    return "(" + network + ") AND (" + report.where + ")";
-}
+// The network's test on the tags of a way, with the columns of its tags found once.
+class NetworkFilter {
+public:
+    NetworkFilter(const OsmNetwork& network, const OGRFeatureDefn& definition) : network_(network)
+    {
+        for (std::size_t k = 0; k < std::size(OsmNetworkKeys); ++k)
+            columns_[k] = definition.GetFieldIndex(OsmNetworkKeys[k]);
+    }
+
+    bool keeps(const OGRFeature& feature) const
+    {
+        std::string_view values[std::size(OsmNetworkKeys)];
+        for (std::size_t k = 0; k < std::size(OsmNetworkKeys); ++k)
+            if (columns_[k] >= 0 && feature.IsFieldSetAndNotNull(columns_[k]))
+                values[k] = feature.GetFieldAsString(columns_[k]);
+        return network_.keeps({values[0], values[1], values[2], values[3], values[4], values[5], values[6],
+                               values[7], values[8]});
+    }
+
+private:
+    const OsmNetwork& network_;
+    int columns_[std::size(OsmNetworkKeys)];
+};
 
 void readFeatures(GDALDataset& dataset, OGRLayer& layer, GisLayer& result, GdalMessages& messages, bool fromCad)
 {
     GisReadReport& report = result.report;
-    std::unique_ptr<OGRFeatureQuery> filter;
-    if (const std::string expression = filterOf(report); !expression.empty()) {
-        filter = std::make_unique<OGRFeatureQuery>();
-        if (filter->Compile(layer.GetLayerDefn(), expression.c_str()) != OGRERR_NONE)
-            throw GisError(result.fileName,
-                           messages.reason("cannot be read") + " (the filter " +
-                               (report.where.empty() ? "of the network " + report.network
-                                                     : std::string("--where ") + report.where) +
-                               " on the layer " + layer.GetName() + ")");
+    std::optional<NetworkFilter> network;
+    if (!report.network.empty())
+        network.emplace(*osmNetworkNamed(report.network), *layer.GetLayerDefn());
+    std::unique_ptr<OGRFeatureQuery> where;
+    if (!report.where.empty()) {
+        where = std::make_unique<OGRFeatureQuery>();
+        if (where->Compile(layer.GetLayerDefn(), report.where.c_str()) != OGRERR_NONE)
+            throw GisError(result.fileName, "--where " + report.where + ": " +
+                                                messages.reason("not a condition on the columns of the layer ") +
+                                                " (layer " + layer.GetName() + ")");
     }
     const int highway = layer.GetLayerDefn()->GetFieldIndex("highway");
     FeatureSource features(dataset, layer, report.openStreetMap);
@@ -234,7 +248,7 @@ void readFeatures(GDALDataset& dataset, OGRLayer& layer, GisLayer& result, GdalM
             break;
         }
         ++report.featureCount;
-        if (filter && !filter->Evaluate(feature.get())) {
+        if ((network && !network->keeps(*feature)) || (where && !where->Evaluate(feature.get()))) {
             ++report.filteredOut;
             continue;
         }

@@ -5,15 +5,47 @@
 namespace vendral::gis {
 namespace {
 
-using Values = std::vector<const char*>;
+using Values = std::vector<std::string>;
 
-std::string quotedList(const Values& values)
+bool isOneOf(std::string_view value, const Values& values)
 {
-    std::string list;
-    for (const char* value : values)
-        list += std::string(list.empty() ? "" : ", ") + "'" + value + "'";
-    return "(" + list + ")";
+    return std::ranges::find(values, value) != values.end();
 }
+
+const Values allowing = {"yes", "designated", "permissive", "destination"};
+const Values forbidding = {"no", "private"};
+
+// The tags that say whether the mode may use a way, most specific last.
+std::vector<std::string_view> modeTags(const OsmWayTags& tags, TravelMode mode)
+{
+    switch (mode) {
+    case TravelMode::Foot:
+        return {tags.foot};
+    case TravelMode::Bicycle:
+        return {tags.bicycle};
+    case TravelMode::MotorVehicle:
+        return {tags.motorVehicle, tags.motorcar};
+    case TravelMode::Any:
+        break;
+    }
+    return {};
+}
+
+bool isOpenTo(const OsmWayTags& tags, TravelMode mode)
+{
+    if (mode == TravelMode::Any)
+        return true;
+    const std::vector<std::string_view> own = modeTags(tags, mode);
+    if (std::ranges::any_of(own, [](std::string_view value) { return isOneOf(value, forbidding); }))
+        return false;
+    return !isOneOf(tags.access, forbidding) ||
+           std::ranges::any_of(own, [](std::string_view value) { return isOneOf(value, allowing); });
+}
+
+// The streets every network but all has, from trunk roads down to residential streets.
+const Values streets = {"trunk",        "trunk_link",  "primary",       "primary_link", "secondary",
+                        "secondary_link", "tertiary",  "tertiary_link", "unclassified", "residential",
+                        "living_street", "road"};
 
 Values joined(Values first, const Values& second)
 {
@@ -21,67 +53,55 @@ Values joined(Values first, const Values& second)
     return first;
 }
 
-// A tag that is either absent or has none of the values.
-std::string noneOf(const char* key, const Values& values)
-{
-    return std::string("(") + key + " IS NULL OR " + key + " NOT IN " + quotedList(values) + ")";
-}
-
-const Values allowedValues = {"yes", "designated", "permissive", "destination"};
-
-// Ways closed to the public (access=private or no) stay out, unless a tag for this mode of travel
-// opens them again (foot=yes on a private estate road); the mode's own "no" closes any way.
-std::string openTo(const Values& modeKeys)
-{
-    std::string reopened, closed;
-    for (const char* key : modeKeys) {
-        reopened += std::string(reopened.empty() ? "" : " OR ") + key + " IN " + quotedList(allowedValues);
-        closed += std::string(closed.empty() ? "" : " AND ") + noneOf(key, {"no", "private"});
-    }
-    std::string text = "(";
-    text += noneOf("access", {"private", "no"}) + " OR " + reopened + ") AND " + closed;
-    return text;
-}
-
-// Areas drawn as closed ways go to the file's polygons; an open way tagged area=yes is a mistake in
-// the data, and not a street either way.
-const std::string notAnArea = noneOf("area", {"yes"});
-
-// The streets every network has, from trunk roads down to residential streets.
-const Values streets = {"trunk",         "trunk_link",     "primary",     "primary_link",
-                        "secondary",     "secondary_link", "tertiary",    "tertiary_link",
-                        "unclassified",  "residential",    "living_street", "road"};
-
 std::vector<OsmNetwork> makeNetworks()
 {
-    // Service roads that are streets: not the aisles of a car park, driveways or drive-throughs.
-    const std::string serviceStreets =
-        "(highway = 'service' AND " + noneOf("service", {"parking_aisle", "driveway", "drive-through"}) + ")";
-    const std::string drive = "(highway IN " + quotedList(joined({"motorway", "motorway_link"}, streets)) +
-                              " OR " + serviceStreets + ") AND " + openTo({"motor_vehicle", "motorcar"}) +
-                              " AND " + notAnArea;
+    OsmNetwork drive;
+    drive.name = "drive";
+    drive.mode = TravelMode::MotorVehicle;
+    drive.highways = joined({"motorway", "motorway_link", "service"}, streets);
+    drive.leftOutServices = {"parking_aisle", "driveway", "drive-through"};
+
     // Sidewalks and crossings drawn beside a street as ways of their own duplicate the street a person
     // walks along.
-    const std::string walk =
-        "(highway IN " + quotedList(joined(streets, {"service", "pedestrian", "footway", "path", "steps", "track"})) +
-        " OR (highway = 'cycleway' AND foot IN " + quotedList(allowedValues) + ")) AND " +
-        noneOf("footway", {"sidewalk", "crossing"}) + " AND " + openTo({"foot"}) + " AND " + notAnArea;
-    // Trunk roads and footways only where bicycles are allowed on them.
-    const Values cycleStreets(streets.begin() + 2, streets.end());
-    const std::string cycle =
-        "(highway IN " + quotedList(joined(cycleStreets, {"service", "cycleway", "path", "track"})) +
-        " OR (highway IN ('trunk', 'trunk_link', 'pedestrian', 'footway') AND bicycle IN " +
-        quotedList(allowedValues) + ")) AND " + openTo({"bicycle"}) + " AND " + notAnArea;
+    OsmNetwork walk;
+    walk.name = "walk";
+    walk.mode = TravelMode::Foot;
+    walk.highways = joined(streets, {"service", "pedestrian", "footway", "path", "steps", "track"});
+    walk.highwaysIfAllowed = {"cycleway"};
+    walk.leftOutFootways = {"sidewalk", "crossing"};
+
+    OsmNetwork cycle;
+    cycle.name = "cycle";
+    cycle.mode = TravelMode::Bicycle;
+    cycle.highways = joined(Values(streets.begin() + 2, streets.end()), {"service", "cycleway", "path", "track"});
+    cycle.highwaysIfAllowed = {"trunk", "trunk_link", "pedestrian", "footway"};
+
     // Every way one can travel along, sidewalks and private roads included.
-    const std::string all = "highway IS NOT NULL AND " +
-                            noneOf("highway", {"proposed", "construction", "planned", "abandoned", "disused",
-                                               "razed", "platform", "bus_stop", "rest_area", "services",
-                                               "elevator", "raceway", "bus_guideway", "escape", "corridor"}) +
-                            " AND " + notAnArea;
-    return {{"drive", drive}, {"walk", walk}, {"cycle", cycle}, {"all", all}};
+    OsmNetwork all;
+    all.name = "all";
+    all.mode = TravelMode::Any;
+    all.leftOutHighways = {"proposed", "construction", "planned",  "abandoned", "disused",
+                           "razed",    "platform",     "bus_stop", "rest_area", "services",
+                           "elevator", "raceway",      "bus_guideway", "escape", "corridor"};
+    return {drive, walk, cycle, all};
 }
 
 } // namespace
+
+bool OsmNetwork::keeps(const OsmWayTags& tags) const
+{
+    // Areas drawn as closed ways go to the file's polygons; an open way tagged area=yes is a mistake in
+    // the data, and not a street either way.
+    if (tags.highway.empty() || tags.area == "yes")
+        return false;
+    if (isOneOf(tags.footway, leftOutFootways) || isOneOf(tags.service, leftOutServices))
+        return false;
+    bool listed = highways.empty() ? !isOneOf(tags.highway, leftOutHighways) : isOneOf(tags.highway, highways);
+    if (!listed && isOneOf(tags.highway, highwaysIfAllowed))
+        listed = std::ranges::any_of(modeTags(tags, mode),
+                                     [](std::string_view value) { return isOneOf(value, allowing); });
+    return listed && isOpenTo(tags, mode);
+}
 
 const std::vector<OsmNetwork>& osmNetworks()
 {
