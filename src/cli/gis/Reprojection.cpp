@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <vector>
 
 namespace vendral::gis {
 namespace {
@@ -103,16 +104,31 @@ void projectLayer(GisLayer& layer, const OGRSpatialReference* source, const CrsC
     if (!transform)
         throw GisError(layer.fileName, messages.reason("no transformation from " + nameOf(*source) + " to " +
                                                        nameOf(target)));
-    for (GisLine& line : layer.lines) {
-        double x[2] = {line.x1, line.x2}, y[2] = {line.y1, line.y2};
-        int success[2] = {FALSE, FALSE};
-        if (!transform->Transform(2, x, y, nullptr, success) || !success[0] || !success[1] ||
-            !std::isfinite(x[0]) || !std::isfinite(y[0]) || !std::isfinite(x[1]) || !std::isfinite(y[1]))
-            throw GisError(layer.fileName, "the point " + std::to_string(success[0] ? line.x2 : line.x1) + " " +
-                                               std::to_string(success[0] ? line.y2 : line.y1) +
-                                               " of feature " + std::to_string(layer.features[line.feature].id) +
-                                               " cannot be projected to " + nameOf(target));
-        line = {x[0], y[0], x[1], y[1], line.feature};
+    // Every end point in one call: PROJ works through arrays far faster than point by point.
+    const std::size_t count = 2 * layer.lines.size();
+    std::vector<double> x(count), y(count);
+    for (std::size_t i = 0; i < layer.lines.size(); ++i) {
+        const GisLine& line = layer.lines[i];
+        x[2 * i] = line.x1, y[2 * i] = line.y1, x[2 * i + 1] = line.x2, y[2 * i + 1] = line.y2;
+    }
+    std::vector<int> success(count, FALSE);
+    const bool transformed =
+        count <= static_cast<std::size_t>(std::numeric_limits<int>::max()) &&
+        transform->Transform(static_cast<int>(count), x.data(), y.data(), nullptr, success.data());
+    for (std::size_t k = 0; k < count; ++k) {
+        if (transformed && success[k] && std::isfinite(x[k]) && std::isfinite(y[k]))
+            continue;
+        const GisLine& line = layer.lines[k / 2];
+        const bool first = k % 2 == 0;
+        const std::string why = messages.failures().empty() ? "" : ": " + messages.failures().back();
+        throw GisError(layer.fileName, "the point " + std::to_string(first ? line.x1 : line.x2) + " " +
+                                           std::to_string(first ? line.y1 : line.y2) + " of feature " +
+                                           std::to_string(layer.features[line.feature].id) +
+                                           " cannot be projected to " + nameOf(target) + why);
+    }
+    for (std::size_t i = 0; i < layer.lines.size(); ++i) {
+        GisLine& line = layer.lines[i];
+        line = {x[2 * i], y[2 * i], x[2 * i + 1], y[2 * i + 1], line.feature};
     }
     layer.projectedFrom = nameOf(*source);
     layer.crsName = nameOf(target);
