@@ -376,11 +376,11 @@ TEST_F(Workflow, OpenedMapsCarryThroughTracingAnalysesAndReset)
     QImage suburb(480, 420, QImage::Format_RGB32);
     suburb.fill(QColor(240, 220, 180));
     ASSERT_TRUE(suburb.save(path("suburb.jpg"), "JPEG", 100));
-    ASSERT_TRUE(suburb.save(path("suburb.png"), "PNG"));
+    ASSERT_TRUE(suburb.save(path("suburb.ppm"), "PPM"));
 
     // A picture type the program does not open: the user is told, and only the new scale is asked for.
     f.Command15->click();
-    dialogs.chooseFile(path("suburb.png"));
+    dialogs.chooseFile(path("suburb.ppm"));
     f.mnuOpen->trigger();
     EXPECT_EQ(joined(dialogs.titles()), joined({"Opening the Map Window", "Map Not Opened"}));
     EXPECT_DOUBLE_EQ(Width(f.Picture1), 8955 * 1.1f);
