@@ -192,7 +192,7 @@ void addAnalyseOptions(CLI::App& app, AnalyseOptions& options)
         ->allow_extra_args(false)
         ->type_name("FILE");
     app.add_option("--picture-size", options.pictures.size, "Long side of a PNG picture or plot in pixels")
-        ->check(CLI::Range(300, 16000))
+        ->check(CLI::Range(300, 8000))
         ->type_name("PIXELS")
         ->default_str("2400");
     app.add_option("--picture-of", options.pictureOf,

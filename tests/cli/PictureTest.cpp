@@ -254,6 +254,7 @@ TEST(PictureOptions, PicturesAndPlotsAreWrittenAndBadOnesToldBeforeTheWork)
          "--picture-of junctions needs the junction analysis"},
         {{"--picture", (folder / "missing" / "b.png").string()}, 2, "b.png"},
         {{"--picture-size", "20"}, 1, "--picture-size"},
+        {{"--picture-size", "9000"}, 1, "--picture-size"}, // a PNG of 300 MB or more while drawn
     };
     for (const auto& e : errors) {
         std::vector<std::string> arguments = {city, "-o", (folder / "out2").string()};
