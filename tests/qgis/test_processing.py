@@ -313,6 +313,21 @@ class ProcessingProvider(unittest.TestCase):
         self.assertNotIn("Writing the results", feedback.texts)
         self.assertFalse(os.path.exists(output))
 
+    def test_without_a_setting_the_program_on_the_path_runs(self):
+        ProcessingConfig.setSettingValue(PROGRAM_SETTING, "")
+        path = os.environ["PATH"]
+        parameters = {"INPUT": self.layer, "JUNCTIONS": False, "OUTPUT": os.path.join(self.work, "on-path.gpkg")}
+        try:
+            os.environ["PATH"] = os.path.dirname(os.path.abspath(ARGS.analyse))
+            results = processing.run("vendral:axialanalysis", parameters)
+            self.assertEqual(QgsVectorLayer(results["LINES"], "lines", "ogr").featureCount(), CITY_LINES)
+            os.environ["PATH"] = self.work  # no vendral-analyse there
+            with self.assertRaises(QgsProcessingException) as raised:
+                processing.run("vendral:axialanalysis", parameters)
+            self.assertIn("vendral-analyse was not found on the PATH", str(raised.exception))
+        finally:
+            os.environ["PATH"] = path
+
     def test_errors_become_processing_errors_with_the_command_lines_message(self):
         cases = [
             ({"RADII": "3,x"}, ARGS.analyse, "--radius: 'x' is not a radius"),
