@@ -383,6 +383,7 @@ TEST_F(Workflow, OpenedMapsCarryThroughTracingAnalysesAndReset)
     dialogs.chooseFile(path("suburb.ppm"));
     f.mnuOpen->trigger();
     EXPECT_EQ(joined(dialogs.titles()), joined({"Opening the Map Window", "Map Not Opened"}));
+    EXPECT_TRUE(dialogs.boxes.back().prompt.contains("it is not a JPEG, GIF, BMP or PNG picture"));
     EXPECT_DOUBLE_EQ(Width(f.Picture1), 8955 * 1.1f);
     EXPECT_TRUE(f.Command17->isVisible());
     EXPECT_EQ(m.drawingEnabled, 0);
