@@ -432,3 +432,40 @@ TEST_F(GisAnalyse, RoadCentreLinesJoinAtSharedPointsAndABridgeStaysApart)
         EXPECT_EQ(table.rows.size(), static_cast<std::size_t>(c.segments));
     }
 }
+
+TEST_F(GisAnalyse, WhereReadsOnlyTheFeaturesItHoldsForAndCrsReprojectsAProjectedLayer)
+{
+    const std::filesystem::path input = folder / "streets.gpkg";
+    writeFixture(input, "GPKG",
+                 {{"streets",
+                   wkbLineString,
+                   {{"LINESTRING (530000 180000,530100 180000)", "High Street", 2},
+                    {"LINESTRING (530050 179950,530050 180050)", "Lane", 1},
+                    {"LINESTRING (530000 180100,530100 180100)", "Back Street", 1}}}});
+    const RunResult run = analyse({input.string(), "-o", (folder / "out").string(), "--where", "lanes = 1", "--crs",
+                                   "EPSG:32630", "--json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto layer = nlohmann::json::parse(run.out)["layer"];
+    EXPECT_EQ(layer["features"], 3);
+    EXPECT_EQ(layer["filtered_out"], 1);
+    EXPECT_EQ(layer["crs"], "WGS 84 / UTM zone 30N (EPSG:32630)");
+    const Table lines = readTable(folder / "out" / "line-measures.csv");
+    ASSERT_EQ(lines.rows.size(), 2u);
+    // National-grid metres near London are UTM 30N metres near 700000, 5710000; a 100 m street stays
+    // 100 m to within the two projections' scale factors (under 0.1%).
+    EXPECT_NEAR(std::strtod(lines.rows[1][lines.column("x1")].c_str(), nullptr), 699000, 10000);
+    EXPECT_NEAR(std::strtod(lines.rows[1][lines.column("length")].c_str(), nullptr), 100, 0.1);
+
+    // The text formats hold no coordinate system to project, nor attributes to filter.
+    const std::filesystem::path csv = folder / "lines.csv";
+    std::ofstream(csv) << "x1,y1,x2,y2\n0,0,10,0\n";
+    for (const std::vector<std::string>& option :
+         {std::vector<std::string>{"--crs", "EPSG:32630"}, std::vector<std::string>{"--where", "id = 1"}}) {
+        std::vector<std::string> arguments = {csv.string(), "-o", (folder / "csv-out").string()};
+        arguments.insert(arguments.end(), option.begin(), option.end());
+        const RunResult refused = analyse(arguments);
+        EXPECT_EQ(refused.status, 2);
+        EXPECT_NE(refused.err.find("of a GIS file, and this is CSV"), std::string::npos) << refused.err;
+        EXPECT_FALSE(std::filesystem::exists(folder / "csv-out"));
+    }
+}
