@@ -11,33 +11,6 @@ namespace vendral::engine {
 
 namespace {
 
-// A sum of non-negative doubles in 64.64 fixed point: integer additions do not depend on their order,
-// so however the roots are shared out over the threads the total is the same, bit for bit. Each root
-// adds at most the number of lines to a line, so the whole part never overflows.
-class ExactSum {
-public:
-    void add(double value)
-    {
-        const auto whole = static_cast<std::uint64_t>(value);
-        // Exact: value - whole is a double below 1, and scaling by a power of two loses nothing.
-        const auto fraction = static_cast<std::uint64_t>((value - static_cast<double>(whole)) * 0x1p64);
-        addParts(whole, fraction);
-    }
-    void add(const ExactSum& other) { addParts(other.whole_, other.fraction_); }
-    double value() const { return static_cast<double>(whole_) + static_cast<double>(fraction_) * 0x1p-64; }
-
-private:
-    void addParts(std::uint64_t whole, std::uint64_t fraction)
-    {
-        whole_ += whole;
-        fraction_ += fraction;
-        if (fraction_ < fraction)
-            ++whole_;
-    }
-
-    std::uint64_t whole_ = 0, fraction_ = 0;
-};
-
 constexpr std::uint32_t Unseen = UINT32_MAX;
 
 // Per worker: the search from the current root, and the worker's share of every line's choice. The
@@ -112,24 +85,35 @@ void addRoot(const CompressedRows& neighbours, std::uint32_t root, Worker& w)
 std::vector<double> axialChoice(std::size_t lineCount, std::span<const Crossing> crossings,
                                 const ChoiceOptions& options)
 {
+    const std::vector<ExactSum> sums = axialChoiceSums(lineCount, crossings, options);
+    std::vector<double> choice(lineCount);
+    for (std::size_t line = 0; line < lineCount; ++line)
+        choice[line] = sums[line].value();
+    return choice;
+}
+
+std::vector<ExactSum> axialChoiceSums(std::size_t lineCount, std::span<const Crossing> crossings,
+                                      const ChoiceOptions& options)
+{
     // Lines renumbered along a Hilbert curve: a line's neighbours then lie close to it in memory.
     const CompressedRows byLine = lineNeighbours(lineCount, crossings);
     const std::vector<std::uint32_t> newIndex = hilbertOrder(linePositions(lineCount, crossings));
     const CompressedRows neighbours = renumbered(byLine, newIndex);
-    const unsigned threads = threadCount(options.threads, lineCount);
+    std::vector<std::uint32_t> roots;
+    for (std::size_t root = 0; root < lineCount; ++root)
+        if (options.share.takes(root / RootsPerChoiceBlock))
+            roots.push_back(static_cast<std::uint32_t>(root));
+    const unsigned threads = threadCount(options.threads, roots.size());
     std::vector<Worker> workers;
     for (unsigned t = 0; t < threads; ++t)
         workers.emplace_back(lineCount, neighbours.items.size());
-    forEachInParallel(lineCount, threads, options.progress, [&](unsigned worker, std::size_t root) {
-        addRoot(neighbours, static_cast<std::uint32_t>(root), workers[worker]);
+    forEachInParallel(roots.size(), threads, options.progress, [&](unsigned worker, std::size_t item) {
+        addRoot(neighbours, roots[item], workers[worker]);
     });
-    std::vector<double> choice(lineCount);
-    for (std::size_t line = 0; line < lineCount; ++line) {
-        ExactSum total;
+    std::vector<ExactSum> choice(lineCount);
+    for (std::size_t line = 0; line < lineCount; ++line)
         for (const Worker& w : workers)
-            total.add(w.choice[newIndex[line]]);
-        choice[line] = total.value();
-    }
+            choice[line].add(w.choice[newIndex[line]]);
     return choice;
 }
 

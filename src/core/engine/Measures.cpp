@@ -37,12 +37,16 @@ DepthTotals searchInBatches(std::size_t sources, std::size_t lines, std::span<co
                             std::uint64_t ownAtLevelZero, SeedBatch&& seedBatch, Search&& search)
 {
     DepthTotals totals(sources, options.radii);
-    const std::size_t batches = (sources + SourceSet::Bits - 1) / SourceSet::Bits;
-    const unsigned threads = threadCount(options.threads, batches);
+    std::vector<std::size_t> batches;
+    for (std::size_t batch = 0; batch * SourceSet::Bits < sources; ++batch)
+        if (options.share.takes(batch))
+            batches.push_back(batch);
+    const unsigned threads = threadCount(options.threads, batches.size());
     std::vector<LevelSearch> searches;
     for (unsigned worker = 0; worker < threads; ++worker)
         searches.emplace_back(lines);
-    forEachInParallel(batches, threads, options.progress, [&](unsigned worker, std::size_t batch) {
+    forEachInParallel(batches.size(), threads, options.progress, [&](unsigned worker, std::size_t item) {
+        const std::size_t batch = batches[item];
         const auto first = static_cast<std::uint32_t>(batch * SourceSet::Bits);
         const auto size = static_cast<std::uint32_t>(std::min(SourceSet::Bits, sources - first));
         seedBatch(searches[worker], first, size);

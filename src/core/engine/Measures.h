@@ -2,6 +2,7 @@
 
 #include "core/engine/Crossings.h"
 #include "core/engine/Formulas.h"
+#include "core/engine/RootShare.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +20,11 @@ struct MeasureOptions {
     // Called now and then with the share of the work done, 0 to 1, from the worker threads but never
     // two calls at once. May be left empty.
     std::function<void(double fractionDone)> progress;
+    // Only this process's share of the sources (batches of SourceSet::Bits in Hilbert order); the other
+    // sources keep their start: reaching only themselves, connectivity 0, no controllability. Control is
+    // computed from the connectivity of this share alone, so a shared run recomputes it once the shares
+    // are summed.
+    RootShare share;
 };
 
 // The measures of every element (a line in the primal, a junction in the dual), by element index.
