@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, only those that are missing.
 set -euo pipefail
 
-packages=(g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
+packages=(g++ cmake make pkg-config libssl-dev qt6-base-dev qt6-base-dev-tools libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev libgdal-dev gdal-bin
           libcli11-dev nlohmann-json3-dev
           xvfb xauth xdotool x11-apps x11-utils openbox fonts-dejavu-core

@@ -10,9 +10,12 @@
 #include "cli/gis/GisInput.h"
 #include "cli/gis/GisOutput.h"
 #include "cli/picture/PictureOutput.h"
+#include "cli/run/Processes.h"
+#include "cli/run/StopRequest.h"
 
 #include <memory>
 #include <new>
+#include <cstdio>
 #include <ostream>
 
 namespace vendral::cli {
@@ -77,16 +80,56 @@ AnalysisSettings settingsFor(const AnalyseOptions& options, const LineLayer& lay
     return settings;
 }
 
-int runWith(const AnalyseOptions& options, std::ostream& out, Stages& stages)
+// The options that shape the results, as text: with the input's bytes and the map they identify a run
+// for its checkpoint. Threads, outputs and the progress bar do not change a result, so they are left out.
+std::string resultOptions(const AnalyseOptions& options, const AnalysisSettings& s)
+{
+    std::string text = std::string("segment join=") + (s.joinEnds ? "ends" : "crossings") +
+                       " layer=" + options.layer.value_or("") +
+                       " radius-type=" + options.radiusType + " radius-n=" + (s.segmentRadii.n ? "1" : "0");
+    char number[64];
+    for (const double r : s.segmentRadii.finite) {
+        std::snprintf(number, sizeof number, " %a", r);
+        text += number;
+    }
+    std::snprintf(number, sizeof number, " stubs=%a tolerance=%a", s.stubPercent, s.tolerance);
+    return text + number;
+}
+
+// Rank 0 makes the outputs ready; every process learns whether it could, so that none waits for a
+// process that has given up.
+std::vector<std::unique_ptr<ResultWriter>> prepareWriters(const AnalyseOptions& options, const Processes* processes)
+{
+    std::vector<std::unique_ptr<ResultWriter>> writers;
+    std::exception_ptr failure;
+    if (processes == nullptr || processes->isMain()) {
+        try {
+            writers = resultWritersFor(options);
+            for (const auto& writer : writers)
+                writer->prepare();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+    if (processes != nullptr && processes->largest(failure ? 1 : 0) != 0 && !failure)
+        throw PeerFailed{};
+    if (failure)
+        std::rethrow_exception(failure);
+    return writers;
+}
+
+int runWith(const AnalyseOptions& options, std::ostream& out, Stages& stages, const RunControl& control)
 {
     stages.start("read");
     const LineLayer layer = readInput(options);
     const AnalysisSettings settings = settingsFor(options, layer);
     // Bad input has been told by now, before the output is touched.
-    const std::vector<std::unique_ptr<ResultWriter>> writers = resultWritersFor(options);
-    for (const auto& writer : writers)
-        writer->prepare();
-    const Analysis analysis = analyse(layer, settings, stages);
+    const std::vector<std::unique_ptr<ResultWriter>> writers = prepareWriters(options, control.processes);
+    RunControl run = control;
+    run.options = resultOptions(options, settings);
+    const Analysis analysis = analyse(layer, settings, stages, run);
+    if (control.processes != nullptr && !control.processes->isMain())
+        return 0;
     stages.start("write");
     for (const auto& writer : writers)
         writer->write(layer, analysis);
@@ -94,6 +137,9 @@ int runWith(const AnalyseOptions& options, std::ostream& out, Stages& stages)
 
     Summary summary = summaryOf(options.input, layer, analysis, settings);
     summary.stages = stages.times();
+    summary.checkpoint = options.checkpoint;
+    if (summary.processes > 1)
+        summary.mpiLibrary = Processes::library();
     summary.output = options.output;
     for (const auto& writer : writers)
         for (const std::string& warning : writer->warnings())
@@ -112,30 +158,64 @@ int runWith(const AnalyseOptions& options, std::ostream& out, Stages& stages)
 
 } // namespace
 
-int runAnalyse(int argc, const char* const* argv, std::ostream& out, std::ostream& err, bool errIsTerminal)
+int runAnalyse(int argc, const char* const* argv, std::ostream& out, std::ostream& err, bool errIsTerminal,
+               const Processes* processes)
 {
-    auto parsed = parseAnalyseOptions(argc, argv, out, err);
+    // Only rank 0 speaks: every process reads the same options and input and meets the same problems.
+    const bool main = processes == nullptr || processes->isMain();
+    std::ostream quiet(nullptr);
+    auto parsed = parseAnalyseOptions(argc, argv, main ? out : quiet, main ? err : quiet);
     if (const int* status = std::get_if<int>(&parsed))
         return *status;
     const AnalyseOptions& options = std::get<AnalyseOptions>(parsed);
 
-    Stages stages(options.progressLines             ? progressLines(err)
+    StopRequest stop;
+    RunControl control;
+    control.processes = processes != nullptr && processes->count() > 1 ? processes : nullptr;
+    control.stop = &stop;
+    if (!options.checkpoint.empty())
+        control.checkpoint = options.checkpoint;
+    control.resume = options.resume;
+    control.checkpointSeconds = options.checkpointSeconds;
+    control.input = options.input;
+
+    Stages stages(!main                             ? Stages::Observer{}
+                  : options.progressLines           ? progressLines(err)
                   : errIsTerminal && !options.quiet ? progressBar(err)
                                                     : Stages::Observer{});
+    // A failure that one process meets alone, after the searches began, would leave the others waiting
+    // for it: it ends the whole job.
+    const auto failed = [&](int status) {
+        if (control.processes != nullptr)
+            control.processes->abort(status);
+        return status;
+    };
     try {
-        return runWith(options, out, stages);
-    } catch (const InputError& e) {
+        return runWith(options, out, stages, control);
+    } catch (const Interrupted& e) {
         stages.finish();
-        err << e.what() << '\n';
+        if (main)
+            err << "vendral-analyse: " << e.what() << '\n';
+        return e.status();
+    } catch (const PeerFailed&) {
+        return 2;
+    } catch (const InputError& e) {
+        // Bad input is met by every process alike.
+        stages.finish();
+        if (main)
+            err << e.what() << '\n';
     } catch (const OutputError& e) {
         stages.finish();
         err << e.what() << '\n';
+        return failed(2);
     } catch (const std::bad_alloc&) {
         stages.finish();
         err << options.input << ": not enough memory for this map\n";
+        return failed(2);
     } catch (const std::exception& e) {
         stages.finish();
         err << "vendral-analyse: " << e.what() << '\n';
+        return failed(2);
     }
     return 2;
 }

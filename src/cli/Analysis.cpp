@@ -2,6 +2,7 @@
 
 #include "cli/Components.h"
 #include "cli/WindowValues.h"
+#include "cli/run/MeasureShares.h"
 #include "core/engine/AxialChoice.h"
 #include "core/engine/Formulas.h"
 
@@ -11,9 +12,17 @@ namespace vendral::cli {
 
 namespace {
 
-engine::MeasureOptions measureOptions(const AnalysisSettings& settings, Stages& stages)
+engine::RootShare shareOf(const RunControl& control)
+{
+    if (control.processes == nullptr)
+        return {};
+    return {control.processes->rank(), control.processes->count()};
+}
+
+engine::MeasureOptions measureOptions(const AnalysisSettings& settings, Stages& stages, const RunControl& control)
 {
     engine::MeasureOptions options;
+    options.share = shareOf(control);
     options.radii = settings.radii;
     options.threads = settings.threads;
     options.progress = [&stages](double fractionDone) { stages.progress(fractionDone); };
@@ -30,11 +39,14 @@ std::vector<std::optional<double>> integrationAtRadiusN(const engine::Measures& 
     return values;
 }
 
-Analysis analyse(const LineLayer& layer, const AnalysisSettings& settings, Stages& stages)
+Analysis analyse(const LineLayer& layer, const AnalysisSettings& settings, Stages& stages,
+                 const RunControl& control)
 {
     Analysis result;
+    const bool shared = control.processes != nullptr && control.processes->count() > 1;
+    result.processes = shared ? control.processes->count() : 1;
     if (settings.segment) {
-        result.segments = analyseSegments(layer, settings, stages);
+        result.segments = analyseSegments(layer, settings, stages, control);
         return result;
     }
     const std::size_t lineCount = layer.lines.size();
@@ -44,21 +56,36 @@ Analysis analyse(const LineLayer& layer, const AnalysisSettings& settings, Stage
     result.components = connectedComponents(lineCount, result.crossings);
 
     stages.start("primal");
-    result.primal = engine::primalMeasures(lineCount, result.crossings, measureOptions(settings, stages));
+    result.primal = engine::primalMeasures(lineCount, result.crossings, measureOptions(settings, stages, control));
+    if (shared) {
+        stages.start("gather primal");
+        sumMeasureShares(result.primal, MeasureGraph::Primal, lineCount, result.crossings, *control.processes);
+    }
     result.lineValues = windowValues(result.primal);
     result.isolatedLines = static_cast<std::size_t>(std::ranges::count(result.primal.connectivity, 0u));
     result.lineIntelligibility =
         engine::intelligibility(result.primal.connectivity, integrationAtRadiusN(result.primal));
     if (settings.choice) {
         stages.start("choice", lineCount);
-        result.primal.choice = engine::axialChoice(
+        std::vector<engine::ExactSum> sums = engine::axialChoiceSums(
             lineCount, result.crossings,
-            {settings.threads, [&stages](double fractionDone) { stages.progress(fractionDone); }});
+            {settings.threads, [&stages](double fractionDone) { stages.progress(fractionDone); }, shareOf(control)});
+        if (shared) {
+            stages.start("gather choice");
+            control.processes->sumToMain(sums);
+        }
+        std::vector<double>& choice = result.primal.choice.emplace(lineCount);
+        for (std::size_t line = 0; line < lineCount; ++line)
+            choice[line] = sums[line].value();
     }
 
     if (settings.dual) {
         stages.start("dual");
-        result.dual = engine::dualMeasures(lineCount, result.crossings, measureOptions(settings, stages));
+        result.dual = engine::dualMeasures(lineCount, result.crossings, measureOptions(settings, stages, control));
+        if (shared) {
+            stages.start("gather dual");
+            sumMeasureShares(*result.dual, MeasureGraph::Dual, lineCount, result.crossings, *control.processes);
+        }
         result.junctionValues = windowValues(*result.dual);
         result.junctionIntelligibility =
             engine::intelligibility(result.dual->connectivity, integrationAtRadiusN(*result.dual));

@@ -41,11 +41,15 @@ struct Analysis {
     std::optional<double> junctionIntelligibility;
     // A segment analysis instead of the axial one: then only the segments are analysed.
     std::optional<SegmentAnalysis> segments;
+    unsigned processes = 1; // of the MPI job that computed it
 };
 
 // Crossings, then the primal measures, then (unless switched off) the dual measures, each timed as
 // a stage of its own; or, with settings.segment, the segment analysis alone.
-Analysis analyse(const LineLayer& layer, const AnalysisSettings& settings, Stages& stages);
+// `control` says how: over the processes of an MPI job (rank 0 gets the whole analysis; the others
+// their shares), with a checkpoint (segment analysis).
+Analysis analyse(const LineLayer& layer, const AnalysisSettings& settings, Stages& stages,
+                 const RunControl& control = {});
 
 // Integration (HH) at radius n of every element, undefined where its formula is.
 std::vector<std::optional<double>> integrationAtRadiusN(const engine::Measures& measures);

@@ -89,6 +89,17 @@ std::string colourOptionProblem(AnalyseOptions& options)
     return colourColumnProblem(options.colour.column, options.settings);
 }
 
+// What is wrong with the checkpoint options, or nothing.
+std::string checkpointOptionProblem(const AnalyseOptions& options)
+{
+    if (options.resume && options.checkpoint.empty())
+        return "--resume goes on with the run kept in a checkpoint folder: add --checkpoint DIR";
+    if (!options.checkpoint.empty() && !options.settings.segment)
+        return "--checkpoint keeps the blocks of a segment analysis (an axial analysis takes seconds to "
+               "minutes): add --segment, or leave --checkpoint out";
+    return {};
+}
+
 } // namespace
 
 std::optional<int> parseCommandLine(CLI::App& app, int argc, const char* const* argv, std::ostream& out,
@@ -204,6 +215,17 @@ void addAnalyseOptions(CLI::App& app, AnalyseOptions& options)
                    "line and r²) beside a histogram of the colour column, as .png, .svg or .pdf")
         ->allow_extra_args(false)
         ->type_name("FILE");
+    app.add_option("--checkpoint", options.checkpoint,
+                    "Segment analysis: keep finished blocks of roots in this folder as they finish, so that "
+                    "a run stopped by Ctrl-C, a kill or a crash can go on with --resume")
+        ->type_name("DIR");
+    app.add_flag("--resume", options.resume,
+                 "Go on with the run kept in the --checkpoint folder (refused if it holds another run)");
+    app.add_option("--checkpoint-every", options.checkpointSeconds,
+                   "The least time between two saves of the checkpoint, in seconds")
+        ->check(CLI::Range(0.0, 1e9))
+        ->type_name("SECONDS")
+        ->default_str("60");
 }
 
 std::variant<AnalyseOptions, int> parseAnalyseOptions(int argc, const char* const* argv, std::ostream& out,
@@ -220,6 +242,10 @@ std::variant<AnalyseOptions, int> parseAnalyseOptions(int argc, const char* cons
         return 1;
     }
     if (const std::string problem = crsOptionProblem(options); !problem.empty()) {
+        err << "vendral-analyse: " << problem << "\n\n" << app.help();
+        return 1;
+    }
+    if (const std::string problem = checkpointOptionProblem(options); !problem.empty()) {
         err << "vendral-analyse: " << problem << "\n\n" << app.help();
         return 1;
     }

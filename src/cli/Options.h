@@ -38,6 +38,9 @@ struct AnalyseOptions {
     bool progressLines = false;       // plain progress lines on stderr, terminal or not
     PictureSettings pictures;
     std::string pictureOf = "lines"; // --picture-of as typed
+    std::string checkpoint; // folder keeping finished blocks of roots; empty: none
+    bool resume = false;
+    double checkpointSeconds = 60;
 };
 
 // Parses a command line into the options declared on the parser. Returns nothing when the program is

@@ -4,7 +4,8 @@
 
 namespace vendral::cli {
 
-SegmentAnalysis analyseSegments(const LineLayer& layer, const AnalysisSettings& settings, Stages& stages)
+SegmentAnalysis analyseSegments(const LineLayer& layer, const AnalysisSettings& settings, Stages& stages,
+                                const RunControl& control)
 {
     SegmentAnalysis result;
     if (settings.joinEnds) {
@@ -32,8 +33,10 @@ SegmentAnalysis analyseSegments(const LineLayer& layer, const AnalysisSettings& 
     options.kind = settings.radiusKind;
     options.threads = settings.threads;
     options.progress = [&stages](double fractionDone) { stages.progress(fractionDone); };
-    result.measures = search::angularMeasures(graph, options);
+    result.measures = runAngular(graph, options, control, result.run);
     stages.finish();
+    if (result.run.processes > 1)
+        stages.carve("gather", result.run.gatherSeconds);
     return result;
 }
 

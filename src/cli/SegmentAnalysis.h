@@ -2,6 +2,7 @@
 
 #include "cli/LineLayer.h"
 #include "cli/Stages.h"
+#include "cli/run/SegmentRun.h"
 #include "core/network/SegmentMaps.h"
 #include "core/search/AngularSearch.h"
 
@@ -23,10 +24,13 @@ struct SegmentAnalysis {
     // graph segment rowSegment[r].
     std::vector<std::uint32_t> rowSegment;
     std::size_t crossings = 0; // of the axial lines, when they were cut at their crossings
+    RunReport run;
 };
 
 // Cuts the lines into segments (or joins road-centre lines at their ends) and runs the angular
 // search, each timed as a stage.
-SegmentAnalysis analyseSegments(const LineLayer& layer, const AnalysisSettings& settings, Stages& stages);
+// `control` says how: over the processes of an MPI job, with a checkpoint.
+SegmentAnalysis analyseSegments(const LineLayer& layer, const AnalysisSettings& settings, Stages& stages,
+                                const RunControl& control = {});
 
 } // namespace vendral::cli

@@ -1,5 +1,7 @@
 #include "cli/Stages.h"
 
+#include <algorithm>
+
 namespace vendral::cli {
 
 void Stages::start(std::string stage, std::size_t roots)
@@ -26,6 +28,14 @@ void Stages::finish()
     times_.back().seconds = std::chrono::duration<double>(Clock::now() - started_).count();
     if (observer_.finished)
         observer_.finished();
+}
+
+void Stages::carve(std::string stage, double seconds)
+{
+    if (times_.empty())
+        return;
+    times_.back().seconds = std::max(0.0, times_.back().seconds - seconds);
+    times_.push_back({std::move(stage), seconds});
 }
 
 } // namespace vendral::cli

@@ -33,6 +33,9 @@ public:
     void progress(double fractionDone);
     // Ends the running stage.
     void finish();
+    // Takes `seconds` off the last stage and records them as a stage of their own after it: work done in
+    // turns with the stage, such as gathering results between its rounds of searches.
+    void carve(std::string stage, double seconds);
 
     const std::vector<StageTime>& times() const { return times_; }
 

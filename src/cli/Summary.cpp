@@ -162,7 +162,10 @@ Summary summaryOf(const std::string& input, const LineLayer& layer, const Analys
     s.choice = analysis.primal.choice.has_value();
     s.radii = settings.radii;
     s.threads = settings.threads != 0 ? settings.threads : std::max(1u, std::thread::hardware_concurrency());
+    s.processes = analysis.processes;
     if (const auto& segments = analysis.segments) {
+        s.rootBlocks = segments->run.blocks;
+        s.resumedBlocks = segments->run.resumedBlocks;
         s.junctions = segments->crossings;
         s.components = segments->components.count;
         s.segments = SegmentSummary{settings.joinEnds,     settings.stubPercent, segments->crossings,
@@ -195,7 +198,14 @@ void printSummary(const Summary& s, std::ostream& out)
         printSegmentRows(*s.segments, s.lines, row);
     else
         printAxialRows(s, row);
-    row("threads", std::to_string(s.threads));
+    if (s.processes > 1)
+        row("processes", std::to_string(s.processes) + " (" + s.mpiLibrary + "), " + std::to_string(s.threads) +
+                             (s.threads == 1 ? " thread each" : " threads each"));
+    else
+        row("threads", std::to_string(s.threads));
+    if (!s.checkpoint.empty())
+        row("checkpoint", s.checkpoint + ": " + std::to_string(s.resumedBlocks) + " of " +
+                              std::to_string(s.rootBlocks) + " blocks of roots taken from it, the rest kept in it");
     std::string times;
     for (const StageTime& t : s.stages)
         times += t.stage + " " + fixed(t.seconds, 3) + " s, ";
@@ -227,6 +237,7 @@ void printSummaryJson(const Summary& s, std::ostream& out)
         {"choice", s.choice},
         {"radii", s.radii},
         {"threads", s.threads},
+        {"processes", s.processes},
         {"seconds", stages},
         {"total_seconds", totalSeconds(s)},
         {"output", s.output},
@@ -234,6 +245,8 @@ void printSummaryJson(const Summary& s, std::ostream& out)
         {"tolerance_joins", s.toleranceJoins},
         {"output_warnings", s.outputWarnings},
     };
+    if (!s.checkpoint.empty())
+        json["checkpoint"] = {{"folder", s.checkpoint}, {"blocks", s.rootBlocks}, {"resumed_blocks", s.resumedBlocks}};
     if (s.gisSource) {
         const gis::GisReadReport& report = s.gisSource->report;
         json["layer"] = {{"name", s.gisSource->layerName},

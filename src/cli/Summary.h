@@ -41,6 +41,11 @@ struct Summary {
     bool choice = false; // the lines' choice computed (--choice)
     std::vector<int> radii;
     unsigned threads = 0;
+    unsigned processes = 1;    // of an MPI job
+    std::string mpiLibrary;    // when there were several processes
+    std::string checkpoint;    // the folder, when there was one
+    std::size_t rootBlocks = 0;    // of a segment analysis
+    std::size_t resumedBlocks = 0; // taken from the checkpoint
     std::vector<StageTime> stages;
     std::string output;
     std::vector<std::string> outputWarnings;
