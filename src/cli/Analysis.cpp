@@ -3,6 +3,7 @@
 #include "cli/Components.h"
 #include "cli/WindowValues.h"
 #include "cli/run/MeasureShares.h"
+#include "cli/run/StopRequest.h"
 #include "core/engine/AxialChoice.h"
 #include "core/engine/Formulas.h"
 
@@ -19,13 +20,30 @@ engine::RootShare shareOf(const RunControl& control)
     return {control.processes->rank(), control.processes->count()};
 }
 
+// The progress of an axial search, which also ends it (between two batches of sources) when a stop
+// was asked for: the axial analysis keeps no checkpoint, so a stopped run writes nothing. The
+// processes of an MPI job do not stop at the same moment, and one that left would keep the others
+// waiting: there the stop ends the whole job at once.
+std::function<void(double)> progressOrStop(Stages& stages, const RunControl& control)
+{
+    return [&stages, &control](double fractionDone) {
+        if (control.stop != nullptr && control.stop->requested()) {
+            const int signal = control.stop->signal();
+            if (control.processes != nullptr)
+                control.processes->abort(128 + signal);
+            throw Interrupted("stopped by " + signalName(signal) + ": nothing was written", signal);
+        }
+        stages.progress(fractionDone);
+    };
+}
+
 engine::MeasureOptions measureOptions(const AnalysisSettings& settings, Stages& stages, const RunControl& control)
 {
     engine::MeasureOptions options;
     options.share = shareOf(control);
     options.radii = settings.radii;
     options.threads = settings.threads;
-    options.progress = [&stages](double fractionDone) { stages.progress(fractionDone); };
+    options.progress = progressOrStop(stages, control);
     return options;
 }
 
@@ -69,7 +87,7 @@ Analysis analyse(const LineLayer& layer, const AnalysisSettings& settings, Stage
         stages.start("choice", lineCount);
         std::vector<engine::ExactSum> sums = engine::axialChoiceSums(
             lineCount, result.crossings,
-            {settings.threads, [&stages](double fractionDone) { stages.progress(fractionDone); }, shareOf(control)});
+            {settings.threads, progressOrStop(stages, control), shareOf(control)});
         if (shared) {
             stages.start("gather choice");
             control.processes->sumToMain(sums);

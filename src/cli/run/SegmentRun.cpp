@@ -24,11 +24,6 @@ double secondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-std::string signalName(int signal)
-{
-    return signal == SIGTERM ? "SIGTERM" : signal == SIGINT ? "an interrupt (SIGINT)" : "signal " + std::to_string(signal);
-}
-
 // Rank 0 opens the checkpoint and reads what it holds; every process then learns which blocks are
 // done. A failure on rank 0 (another run's folder, a damaged file) ends the other processes quietly.
 std::vector<bool> loadCheckpoint(std::optional<Checkpoint>& checkpoint, const network::SegmentGraph& graph,

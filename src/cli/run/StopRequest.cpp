@@ -21,6 +21,13 @@ struct sigaction previousInterrupt, previousTerminate;
 
 } // namespace
 
+std::string signalName(int signal)
+{
+    return signal == SIGTERM ? "SIGTERM"
+           : signal == SIGINT ? "an interrupt (SIGINT)"
+                              : "signal " + std::to_string(signal);
+}
+
 StopRequest::StopRequest()
 {
     caught = 0;

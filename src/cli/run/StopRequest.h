@@ -31,6 +31,9 @@ private:
     std::atomic<std::size_t> roots_{0};
 };
 
+// How a message names the signal: "an interrupt (SIGINT)", "SIGTERM".
+std::string signalName(int signal);
+
 // A run stopped by a StopRequest: the message says what was kept and how to go on.
 class Interrupted : public std::runtime_error {
 public:
