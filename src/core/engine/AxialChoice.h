@@ -16,7 +16,7 @@ struct ChoiceOptions {
     // As MeasureOptions::progress: the share of the work done, one call at a time. May be left empty.
     std::function<void(double fractionDone)> progress;
     // Only this process's share of the roots (blocks of RootsPerChoiceBlock lines in Hilbert order).
-    RootShare share;
+    RootShare share{};
 };
 
 // Roots of the axial choice are dealt to processes in blocks of this many.

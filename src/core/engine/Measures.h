@@ -24,7 +24,7 @@ struct MeasureOptions {
     // sources keep their start: reaching only themselves, connectivity 0, no controllability. Control is
     // computed from the connectivity of this share alone, so a shared run recomputes it once the shares
     // are summed.
-    RootShare share;
+    RootShare share{};
 };
 
 // The measures of every element (a line in the primal, a junction in the dual), by element index.
