@@ -6,9 +6,11 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <optional>
 #include <ostream>
-#include <regex>
+#include <string_view>
 
 namespace vendral::cli {
 
@@ -27,17 +29,33 @@ std::string gisOptionProblem(const AnalyseOptions& options)
     return {};
 }
 
+// The number of "EPSG:NNNN" (any case, one to nine digits), or nothing.
+std::optional<int> epsgCode(const std::string& text)
+{
+    constexpr std::string_view prefix = "epsg:";
+    if (text.size() <= prefix.size() || text.size() > prefix.size() + 9)
+        return std::nullopt;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i])
+            return std::nullopt;
+    int code = 0;
+    for (std::size_t i = prefix.size(); i < text.size(); ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(text[i])))
+            return std::nullopt;
+        code = code * 10 + (text[i] - '0');
+    }
+    return code;
+}
+
 // Reads --crs into the choice; what is wrong with it, or nothing.
 std::string crsOptionProblem(AnalyseOptions& options)
 {
-    static const std::regex epsg(R"(epsg:([0-9]{1,9}))", std::regex::icase);
-    std::smatch match;
     if (options.crs == "auto") {
         options.crsChoice = {gis::CrsChoice::Kind::Automatic, 0};
     } else if (options.crs == "keep") {
         options.crsChoice = {gis::CrsChoice::Kind::Keep, 0};
-    } else if (std::regex_match(options.crs, match, epsg)) {
-        options.crsChoice = {gis::CrsChoice::Kind::Epsg, std::stoi(match[1].str())};
+    } else if (const std::optional<int> code = epsgCode(options.crs)) {
+        options.crsChoice = {gis::CrsChoice::Kind::Epsg, *code};
         if (const std::string problem = gis::projectedCrsProblem(options.crsChoice.epsg); !problem.empty())
             return "--crs " + options.crs + ": " + problem;
     } else {

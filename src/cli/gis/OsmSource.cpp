@@ -3,9 +3,11 @@
 #include <cpl_conv.h>
 #include <cpl_vsi.h>
 
+#include <cctype>
 #include <filesystem>
 #include <mutex>
-#include <regex>
+#include <optional>
+#include <string_view>
 
 namespace vendral::gis {
 namespace {
@@ -92,20 +94,48 @@ OsmReadingSettings::~OsmReadingSettings()
     CPLSetThreadLocalConfigOption("CPL_TMPDIR", hadTmpDir_ ? previousTmpDir_.c_str() : nullptr);
 }
 
+namespace {
+
+// The runs of digits that stand for the '#'s of `pattern` where it first occurs in `text`, or nothing.
+std::optional<std::vector<std::string>> findNumbers(const std::string& text, std::string_view pattern)
+{
+    for (std::size_t start = 0; start < text.size(); ++start) {
+        std::vector<std::string> numbers;
+        std::size_t t = start;
+        std::size_t p = 0;
+        for (; p < pattern.size(); ++p) {
+            if (pattern[p] == '#') {
+                const std::size_t first = t;
+                while (t < text.size() && std::isdigit(static_cast<unsigned char>(text[t])))
+                    ++t;
+                if (t == first)
+                    break;
+                numbers.push_back(text.substr(first, t - first));
+            } else if (t < text.size() && text[t] == pattern[p]) {
+                ++t;
+            } else {
+                break;
+            }
+        }
+        if (p == pattern.size())
+            return numbers;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 OsmProblems osmProblems(const std::vector<std::string>& debugMessages)
 {
-    static const std::regex oneNode(R"(Way (\d+) with (\d+) nodes?\. Discarding it)");
-    static const std::regex missingNodes(R"(For way (\d+), got only (\d+) nodes instead of (\d+))");
     OsmProblems problems;
-    std::smatch match;
     for (const std::string& message : debugMessages) {
-        if (std::regex_search(message, match, oneNode))
-            problems.leftOut.push_back("way " + match[1].str() + ": " +
-                                       (match[2] == "1" ? std::string("one node") : match[2].str() + " nodes") +
+        if (const auto way = findNumbers(message, "Way # with # node"))
+            problems.leftOut.push_back("way " + (*way)[0] + ": " +
+                                       ((*way)[1] == "1" ? std::string("one node") : (*way)[1] + " nodes") +
                                        ", not a line");
-        else if (std::regex_search(message, match, missingNodes))
-            problems.incomplete.push_back("way " + match[1].str() + " has " + match[2].str() + " of its " +
-                                          match[3].str() + " nodes in the file, and was read through those");
+        else if (const auto partial = findNumbers(message, "For way #, got only # nodes instead of #"))
+            problems.incomplete.push_back("way " + (*partial)[0] + " has " + (*partial)[1] + " of its " +
+                                          (*partial)[2] + " nodes in the file, and was read through those");
     }
     return problems;
 }
