@@ -14,14 +14,16 @@ namespace fs = std::filesystem;
 namespace {
 
 // Runs vendral-analyse alone (processes = 0) or as an MPI job of that many processes on this machine,
-// one thread each; `environment` is passed to every process.
+// one thread each; `environment` is passed to every process. Under LeakSanitizer, what Open MPI keeps
+// to the end of a job is not reported as a leak.
 RunResult runJob(unsigned processes, const std::string& arguments, const ScratchFolder& scratch,
                  const std::string& environment = {})
 {
     std::string command = processes == 0 ? std::string(VENDRAL_ANALYSE)
                                          : std::string(VENDRAL_MPIEXEC) + " --oversubscribe --allow-run-as-root " +
                                                "--bind-to none --mca btl self,vader -np " +
-                                               std::to_string(processes) + " " + environment + " " +
+                                               std::to_string(processes) + " " + environment +
+                                               " -x LSAN_OPTIONS=suppressions=" + VENDRAL_MPI_LEAKS + " " +
                                                VENDRAL_ANALYSE;
     command += " " + arguments + " --threads 1 --quiet --json >" + (scratch / "stdout").string() + " 2>" +
                (scratch / "stderr").string() + " </dev/null";

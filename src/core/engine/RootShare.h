@@ -4,9 +4,9 @@
 
 namespace vendral::engine {
 
-// The roots one process searches when several processes share a run (MPI ranks): the roots, in the
-// order of the search's blocks (Hilbert order), are cut into blocks of `blockSize`, dealt round so that
-// block b goes to process b % processes; every process thus gets near and far roots alike. The results
+// The roots one process searches when several processes share a run (MPI ranks): the roots, in
+// Hilbert order, are cut into blocks (the size is the search's own), dealt round so that block b goes
+// to process b % processes; every process thus gets near and far roots alike. The results
 // of the processes' shares are summed: a process leaves the roots it does not search at their start.
 struct RootShare {
     unsigned process = 0;
