@@ -3,6 +3,9 @@
 #include <cstdlib>
 
 #ifdef VENDRAL_WITH_MPI
+// The C interface only: the C++ bindings are deprecated and warn.
+#define OMPI_SKIP_MPICXX 1
+#define MPICH_SKIP_MPICXX 1
 #include <mpi.h>
 #endif
 
