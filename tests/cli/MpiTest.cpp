@@ -15,15 +15,18 @@ namespace {
 
 // Runs vendral-analyse alone (processes = 0) or as an MPI job of that many processes on this machine,
 // one thread each; `environment` is passed to every process. Under LeakSanitizer, what Open MPI keeps
-// to the end of a job is not reported as a leak.
+// to the end of a job is not reported as a leak: its plug-ins stay loaded (unloaded, their frames
+// could not be named) and stacks are unwound in full, so that the suppressions can find them.
 RunResult runJob(unsigned processes, const std::string& arguments, const ScratchFolder& scratch,
                  const std::string& environment = {})
 {
     std::string command = processes == 0 ? std::string(VENDRAL_ANALYSE)
                                          : std::string(VENDRAL_MPIEXEC) + " --oversubscribe --allow-run-as-root " +
-                                               "--bind-to none --mca btl self,vader -np " +
+                                               "--bind-to none --mca btl self,vader " +
+                                               "--mca mca_base_component_disable_dlclose 1 -np " +
                                                std::to_string(processes) + " " + environment +
-                                               " -x LSAN_OPTIONS=suppressions=" + VENDRAL_MPI_LEAKS + " " +
+                                               " -x LSAN_OPTIONS=fast_unwind_on_malloc=0:suppressions=" +
+                                               VENDRAL_MPI_LEAKS + " " +
                                                VENDRAL_ANALYSE;
     command += " " + arguments + " --threads 1 --quiet --json >" + (scratch / "stdout").string() + " 2>" +
                (scratch / "stderr").string() + " </dev/null";
