@@ -56,39 +56,37 @@ std::map<std::string, std::string> filesOf(const fs::path& folder)
     return files;
 }
 
+// The files of a single process and of jobs of 1, 2 and 3 processes on a generated city, compared.
+void expectJobsWriteTheFilesOfOneProcess(int lines, const std::string& options)
+{
+    ScratchFolder scratch;
+    const std::string city = makeCity(scratch, lines);
+    const RunResult alone = runJob(0, city + " -o " + (scratch / "alone").string() + " " + options, scratch);
+    ASSERT_EQ(alone.status, 0) << alone.err;
+    const auto expected = filesOf(scratch / "alone");
+    for (const unsigned k : {1u, 2u, 3u}) {
+        SCOPED_TRACE(std::to_string(k) + " processes");
+        const fs::path out = scratch / ("job" + std::to_string(k));
+        const RunResult job = runJob(k, city + " -o " + out.string() + " " + options, scratch);
+        ASSERT_EQ(job.status, 0) << job.err;
+        EXPECT_EQ(nlohmann::json::parse(job.out)["processes"], k);
+        EXPECT_TRUE(filesOf(out) == expected);
+    }
+}
+
 } // namespace
 
 // The processes of a job share the roots and rank 0 sums them; counts are integers and choice is
 // summed exactly, so every output file is the single process's, byte for byte, whatever the number
 // of processes.
-TEST(Mpi, JobsOfOneTwoAndThreeProcessesWriteTheFilesOfOneProcess)
+TEST(Mpi, AxialJobsWithChoiceWriteTheFilesOfOneProcess)
 {
-    struct Case {
-        const char* name;
-        int lines;
-        std::string options;
-    };
-    const std::vector<Case> cases = {
-        {"axial, with choice and radii", 1200, "--choice --radius 2,3"},
-        {"segments, metric radii and n", 250, "--segment --radius n,400,800"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ScratchFolder scratch;
-        const std::string city = makeCity(scratch, c.lines);
-        const RunResult alone = runJob(0, city + " -o " + (scratch / "alone").string() + " " + c.options, scratch);
-        ASSERT_EQ(alone.status, 0) << alone.err;
-        const auto expected = filesOf(scratch / "alone");
-        for (const unsigned k : {1u, 2u, 3u}) {
-            SCOPED_TRACE(std::to_string(k) + " processes");
-            const fs::path out = scratch / ("job" + std::to_string(k));
-            const RunResult job = runJob(k, city + " -o " + out.string() + " " + c.options, scratch);
-            ASSERT_EQ(job.status, 0) << job.err;
-            EXPECT_EQ(nlohmann::json::parse(job.out)["processes"], k);
-            EXPECT_TRUE(filesOf(out) == expected);
-            fs::remove_all(out);
-        }
-    }
+    expectJobsWriteTheFilesOfOneProcess(1200, "--choice --radius 2,3");
+}
+
+TEST(Mpi, SegmentJobsWriteTheFilesOfOneProcess)
+{
+    expectJobsWriteTheFilesOfOneProcess(250, "--segment --radius n,400,800");
 }
 
 // A job stopped part-way keeps its finished blocks on rank 0's checkpoint, whichever process saw the
