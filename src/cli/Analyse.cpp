@@ -41,9 +41,10 @@ std::vector<std::unique_ptr<ResultWriter>> resultWritersFor(const AnalyseOptions
     return writers;
 }
 
-LineLayer readInput(const AnalyseOptions& options)
+LineLayer readInput(const AnalyseOptions& options, Stages& stages)
 {
-    const gis::GisReadOptions gisOptions{options.layer, options.network, options.where, options.crsChoice};
+    const gis::GisReadOptions gisOptions{options.layer, options.network, options.where, options.crsChoice,
+                                         [&stages](double fractionDone) { stages.progress(fractionDone); }};
     LineLayer layer = readLineLayer(options.input, layerReaders(gisOptions));
     if (!gisSourceOf(layer)) {
         const char* option = options.layer                                             ? "--layer chooses a layer"
@@ -121,7 +122,7 @@ std::vector<std::unique_ptr<ResultWriter>> prepareWriters(const AnalyseOptions& 
 int runWith(const AnalyseOptions& options, std::ostream& out, Stages& stages, const RunControl& control)
 {
     stages.start("read");
-    const LineLayer layer = readInput(options);
+    const LineLayer layer = readInput(options, stages);
     const AnalysisSettings settings = settingsFor(options, layer);
     // Bad input has been told by now, before the output is touched.
     const std::vector<std::unique_ptr<ResultWriter>> writers = prepareWriters(options, control.processes);

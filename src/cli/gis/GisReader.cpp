@@ -12,6 +12,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 namespace vendral::gis {
 namespace {
@@ -166,8 +167,10 @@ std::string featureName(const OGRFeature& feature, bool openStreetMap)
 // layer by layer, features of the other layers would pile up in memory.
 class FeatureSource {
 public:
-    FeatureSource(GDALDataset& dataset, OGRLayer& layer, bool openStreetMap)
-        : dataset_(dataset), layer_(layer), openStreetMap_(openStreetMap)
+    FeatureSource(GDALDataset& dataset, OGRLayer& layer, bool openStreetMap,
+                  const std::function<void(double)>& progress)
+        : dataset_(dataset), layer_(layer), openStreetMap_(openStreetMap),
+          total_(openStreetMap ? -1 : layer.GetFeatureCount(FALSE)), progress_(progress)
     {
         if (openStreetMap_) {
             const std::string interest = std::string("SET interest_layers = ") + layer.GetName();
@@ -181,8 +184,14 @@ public:
 
     OGRFeatureUniquePtr next()
     {
-        if (!openStreetMap_)
+        if (!openStreetMap_) {
+            // Other layers tell how far reading is by their features, where their count comes cheap.
+            if (progress_ && total_ > 0 && read_ % progressEvery == 0)
+                progress_(std::min(1.0, static_cast<double>(read_) / static_cast<double>(total_)));
+            ++read_;
             return OGRFeatureUniquePtr(layer_.GetNextFeature());
+        }
+        // GDAL's OSM driver (3.6) tells no useful progress: it reports all done from its first block on.
         for (;;) {
             OGRLayer* from = nullptr;
             OGRFeatureUniquePtr feature(dataset_.GetNextFeature(&from, nullptr, nullptr, nullptr));
@@ -195,6 +204,10 @@ private:
     GDALDataset& dataset_;
     OGRLayer& layer_;
     bool openStreetMap_;
+    static constexpr GIntBig progressEvery = 4096;
+    GIntBig total_;
+    GIntBig read_ = 0;
+    const std::function<void(double)>& progress_;
 };
 
 // The network's test on the tags of a way, with the columns of its tags found once.
@@ -221,7 +234,8 @@ private:
     int columns_[std::size(OsmNetworkKeys)];
 };
 
-void readFeatures(GDALDataset& dataset, OGRLayer& layer, GisLayer& result, GdalMessages& messages, bool fromCad)
+void readFeatures(GDALDataset& dataset, OGRLayer& layer, GisLayer& result, GdalMessages& messages, bool fromCad,
+                  const std::function<void(double)>& progress)
 {
     GisReadReport& report = result.report;
     std::optional<NetworkFilter> network;
@@ -236,7 +250,7 @@ void readFeatures(GDALDataset& dataset, OGRLayer& layer, GisLayer& result, GdalM
                                                 " (layer " + layer.GetName() + ")");
     }
     const int highway = layer.GetLayerDefn()->GetFieldIndex("highway");
-    FeatureSource features(dataset, layer, report.openStreetMap);
+    FeatureSource features(dataset, layer, report.openStreetMap, progress);
     for (;;) {
         OGRFeatureUniquePtr feature = features.next();
         const std::string failure = messages.takeFailures();
@@ -390,7 +404,8 @@ GisLayer readGisLayer(const std::filesystem::path& file, const GisReadOptions& o
     if (openStreetMap)
         report.network = options.network.value_or(DefaultOsmNetwork);
     report.where = options.where;
-    readFeatures(*dataset, layer, result, messages, std::strcmp(dataset->GetDriver()->GetDescription(), "DXF") == 0);
+    readFeatures(*dataset, layer, result, messages, std::strcmp(dataset->GetDriver()->GetDescription(), "DXF") == 0,
+                 options.progress);
     report.warnings = messages.warnings();
     if (openStreetMap) {
         OsmProblems problems = osmProblems(messages.debugMessages());
@@ -414,7 +429,10 @@ GisLayer readGisLayer(const std::filesystem::path& file, const GisReadOptions& o
 
 GisLayer readGisLayer(const std::filesystem::path& file, const std::optional<std::string>& layerName)
 {
-    return readGisLayer(file, GisReadOptions{layerName, std::nullopt, {}, {CrsChoice::Kind::Keep, 0}});
+    GisReadOptions options;
+    options.layerName = layerName;
+    options.crs.kind = CrsChoice::Kind::Keep;
+    return readGisLayer(file, options);
 }
 
 bool isGisFile(const std::filesystem::path& file, std::string_view firstLine)

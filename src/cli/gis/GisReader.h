@@ -4,6 +4,7 @@
 #include "cli/gis/Reprojection.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@ struct GisReadOptions {
     std::optional<std::string> network;
     std::string where; // OGR SQL on the layer's attributes: only the features it holds for are read
     CrsChoice crs;
+    std::function<void(double fractionDone)> progress; // told now and then while reading; may be empty
 };
 
 // Reads the line layer of any vector file GDAL reads: the layer named `layerName`, or else the only
