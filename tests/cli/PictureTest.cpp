@@ -17,7 +17,6 @@
 #include <cstring>
 #include <memory>
 #include <random>
-#include <regex>
 
 using namespace vendral;
 using namespace vendral::cli::picture;
@@ -145,8 +144,12 @@ TEST(MapPicture, SvgAndPdfAreVectorFilesOfOnePage)
     const std::string pdf = readFile(folder / "map.pdf");
     EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
     EXPECT_NE(pdf.find("%%EOF"), std::string::npos);
-    const std::regex page("/Type\\s*/Page[^s]");
-    EXPECT_EQ(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()), 1);
+    // One page object: "/Type /Page" that is not "/Type /Pages".
+    std::size_t pages = 0;
+    for (std::size_t at = pdf.find("/Type /Page"); at != std::string::npos;
+         at = pdf.find("/Type /Page", at + 1))
+        pages += pdf.compare(at, 12, "/Type /Pages") != 0 ? 1 : 0;
+    EXPECT_EQ(pages, 1u);
 }
 
 TEST(MapPicture, JunctionsAreDotsSizedByClassWithTheStrongestOnTop)

@@ -1,7 +1,8 @@
 #include "cli/picture/Legend.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
-#include <regex>
 #include <set>
 
 namespace vendral::cli::picture {
@@ -13,6 +14,28 @@ std::string formatted(double value, int digits)
     char buffer[40];
     std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
     return buffer;
+}
+
+// The radius of a suffix "_rn", "_r800" or "_r1_5" ending the name, as "n", "800", "1.5"; or empty.
+std::string radiusSuffixOf(const std::string& column)
+{
+    const auto isDigits = [](const std::string& text) {
+        return !text.empty() &&
+               std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+    };
+    for (std::size_t at = column.rfind("_r"); at != std::string::npos && at > 0;
+         at = column.rfind("_r", at - 1)) {
+        std::string radius = column.substr(at + 2);
+        const std::size_t point = radius.find('_');
+        if (radius == "n" || (point == std::string::npos ? isDigits(radius)
+                                                         : isDigits(radius.substr(0, point)) &&
+                                                               isDigits(radius.substr(point + 1)))) {
+            if (point != std::string::npos)
+                radius[point] = '.';
+            return radius;
+        }
+    }
+    return {};
 }
 
 } // namespace
@@ -36,15 +59,8 @@ std::vector<std::string> distinctLabels(const std::vector<double>& values)
 
 std::string radiusOfColumn(const std::string& column)
 {
-    static const std::regex suffix("_r(n|[0-9]+(_[0-9]+)?)$");
-    std::smatch match;
-    if (std::regex_search(column, match, suffix)) {
-        std::string radius = match[1].str();
-        for (char& c : radius)
-            if (c == '_')
-                c = '.';
+    if (const std::string radius = radiusSuffixOf(column); !radius.empty())
         return "radius " + radius;
-    }
     static const std::set<std::string> local = {"length", "connectivity", "angular_connectivity", "control",
                                                 "controllability"};
     return local.count(column) ? std::string() : "radius n";
