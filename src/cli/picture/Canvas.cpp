@@ -5,10 +5,13 @@
 
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
+#include <mutex>
 
 namespace vendral::cli::picture {
 
@@ -32,6 +35,19 @@ cairo_surface_t* createSurface(PictureFormat format, double width, double height
         return cairo_pdf_surface_create_for_stream(appendBytes, &bytes, width, height);
     }
     return nullptr;
+}
+
+// cairo and fontconfig keep their font caches for the life of the process; handing them back at exit
+// (when no canvas is left) keeps a leak checker's report to what is truly lost.
+void releaseFontCachesAtExit()
+{
+    static std::once_flag registered;
+    std::call_once(registered, [] {
+        std::atexit([] {
+            cairo_debug_reset_static_data();
+            FcFini();
+        });
+    });
 }
 
 } // namespace
@@ -59,6 +75,7 @@ Canvas::Canvas(std::filesystem::path file, PictureFormat format, double width, d
         throw OutputError(file_.string() + ": cannot make a picture of " +
                           std::to_string(std::lround(width)) + " x " + std::to_string(std::lround(height)) +
                           ": " + cairo_status_to_string(cairo_surface_status(surface_.get())));
+    releaseFontCachesAtExit();
     cr_.reset(cairo_create(surface_.get()));
     cairo_set_source_rgb(cr(), 1, 1, 1);
     cairo_paint(cr());
