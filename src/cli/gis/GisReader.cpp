@@ -307,10 +307,10 @@ bool isCsv(const std::filesystem::path& file)
     return isDriver(file, "CSV");
 }
 
-std::vector<std::string> openOptions(const std::string& file, bool openStreetMap)
+std::vector<std::string> openOptions(const std::string& file, bool openStreetMap, bool sortedNodes)
 {
     if (openStreetMap)
-        return osmOpenOptions();
+        return osmOpenOptions(sortedNodes);
     if (isCsv(file))
         return {"GEOM_POSSIBLE_NAMES=WKT,geometry,geom,the_geom,wkt_geom", "KEEP_GEOM_COLUMNS=NO"};
     return {};
@@ -362,7 +362,9 @@ void requireMidFile(const std::filesystem::path& file, GDALDataset& dataset, OGR
 
 } // namespace
 
-GisLayer readGisLayer(const std::filesystem::path& file, const GisReadOptions& options)
+namespace {
+
+GisLayer readGisLayerWith(const std::filesystem::path& file, const GisReadOptions& options, bool sortedNodes)
 {
     registerGdalDrivers();
     GisLayer result;
@@ -384,7 +386,7 @@ GisLayer readGisLayer(const std::filesystem::path& file, const GisReadOptions& o
         throw GisError(result.fileName, "no network named '" + *options.network + "'");
     const CPLStringList openList([&] {
         CPLStringList list;
-        for (const std::string& option : openOptions(result.fileName, openStreetMap))
+        for (const std::string& option : openOptions(result.fileName, openStreetMap, sortedNodes))
             list.AddString(option.c_str());
         return list;
     }());
@@ -425,6 +427,20 @@ GisLayer readGisLayer(const std::filesystem::path& file, const GisReadOptions& o
     projectLayer(result, crs, options.crs);
     result.geographic = crs != nullptr && crs->IsGeographic() && result.projectedFrom.empty();
     return result;
+}
+
+} // namespace
+
+GisLayer readGisLayer(const std::filesystem::path& file, const GisReadOptions& options)
+{
+    try {
+        return readGisLayerWith(file, options, true);
+    } catch (const GisError& e) {
+        // Node ids out of order (an .osm file saved by an editor) need the driver's slower index.
+        if (!needsUnsortedNodes(e.reason()))
+            throw;
+    }
+    return readGisLayerWith(file, options, false);
 }
 
 GisLayer readGisLayer(const std::filesystem::path& file, const std::optional<std::string>& layerName)

@@ -60,13 +60,21 @@ void provideConfiguration()
 
 } // namespace
 
-std::vector<std::string> osmOpenOptions()
+std::vector<std::string> osmOpenOptions(bool sortedNodes)
 {
     provideConfiguration();
     // The node index stays in memory up to 100 MB (the driver's default) and goes to a temporary file
     // beyond, so a large extract neither fills memory nor fails; reading goes through the dataset in
     // the order the driver produces features, so no layer piles up features unread.
-    return {std::string("CONFIG_FILE=") + configurationFile, "MAX_TMPFILE_SIZE=100"};
+    std::vector<std::string> options = {std::string("CONFIG_FILE=") + configurationFile, "MAX_TMPFILE_SIZE=100"};
+    if (!sortedNodes)
+        options.emplace_back("USE_CUSTOM_INDEXING=NO");
+    return options;
+}
+
+bool needsUnsortedNodes(const std::string& failure)
+{
+    return failure.find("OSM_USE_CUSTOM_INDEXING=NO") != std::string::npos;
 }
 
 OsmReadingSettings::OsmReadingSettings()

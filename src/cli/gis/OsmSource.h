@@ -14,7 +14,12 @@ inline constexpr const char* OsmLinesLayer = "lines";
 
 // The open options for the OSM driver: a configuration that reads the tags the networks look at as
 // columns of the lines layer (the others stay in other_tags, for hstore_get_value in a --where).
-std::vector<std::string> osmOpenOptions();
+// With `sortedNodes` false, the driver indexes nodes in its SQLite database instead of its own faster
+// index, which needs node ids in increasing order (an .osm saved by an editor may have them in any).
+std::vector<std::string> osmOpenOptions(bool sortedNodes = true);
+
+// Whether a reading failure is the fast node index refusing ids out of order.
+bool needsUnsortedNodes(const std::string& failure);
 
 // While alive, the OSM driver keeps its temporary node index in the system's temporary folder (not the
 // working folder) unless the user chose one, and tells in debug messages which ways it left out.

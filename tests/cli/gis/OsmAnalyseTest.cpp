@@ -137,6 +137,22 @@ TEST_F(OsmAnalyse, EachNetworkKeepsItsWaysFromXmlAndPbfAlike)
     }
 }
 
+// An editor may save nodes in any order, which GDAL's fast node index refuses: read all the same.
+TEST_F(OsmAnalyse, NodesOutOfOrderAreReadAllTheSame)
+{
+    const std::filesystem::path unsorted = folder / "unsorted.osm";
+    writeOsm(unsorted, std::vector<OsmNode>(townNodes.rbegin(), townNodes.rend()), townWays);
+    for (const std::filesystem::path& input : {osm, unsorted}) {
+        SCOPED_TRACE(input.filename().string());
+        const RunResult run = analyse({input.string(), "-o", (folder / input.stem()).string(), "--segment",
+                                       "--radius", "n", "--json"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(nlohmann::json::parse(run.out)["segments"]["segments"], 13);
+    }
+    EXPECT_EQ(readRows(folder / "town" / "segment-measures.csv"),
+              readRows(folder / "unsorted" / "segment-measures.csv"));
+}
+
 TEST_F(OsmAnalyse, TheWalkNetworkOfTheTownInMetresWithHandCheckedValues)
 {
     const RunResult run =
