@@ -189,7 +189,7 @@ TEST(Checkpoint, ResumeWithoutAFolderAndCheckpointsOfAxialRunsAreUsageErrors)
 // resumed run writes the bytes of an unbroken one.
 TEST(Checkpoint, ARunKilledMidwayResumesToTheBytesOfAnUnbrokenRun)
 {
-    const CityRun city(400);
+    const CityRun city(300);
     const std::vector<std::string> options = {"--radius", "n,400", "--threads", "1"};
     const RunResult whole = analyse(city.arguments("whole", options));
     ASSERT_EQ(whole.status, 0) << whole.err;

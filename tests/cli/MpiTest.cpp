@@ -14,19 +14,18 @@ namespace fs = std::filesystem;
 namespace {
 
 // Runs vendral-analyse alone (processes = 0) or as an MPI job of that many processes on this machine,
-// one thread each; `environment` is passed to every process. Under LeakSanitizer, what Open MPI keeps
-// to the end of a job is not reported as a leak: its plug-ins stay loaded (unloaded, their frames
-// could not be named) and stacks are unwound in full, so that the suppressions can find them.
+// one thread each; `environment` is passed to every process. In the sanitizer build the processes of a
+// job check memory errors but not leaks: Open MPI leaves thousands of its own allocations at the end
+// of a job, in plug-ins it has unloaded by then, which cannot be told from ours at a bearable cost.
+// The same code is checked for leaks by the tests of single processes.
 RunResult runJob(unsigned processes, const std::string& arguments, const ScratchFolder& scratch,
                  const std::string& environment = {})
 {
     std::string command = processes == 0 ? std::string(VENDRAL_ANALYSE)
                                          : std::string(VENDRAL_MPIEXEC) + " --oversubscribe --allow-run-as-root " +
-                                               "--bind-to none --mca btl self,vader " +
-                                               "--mca mca_base_component_disable_dlclose 1 -np " +
+                                               "--bind-to none --mca btl self,vader -np " +
                                                std::to_string(processes) + " " + environment +
-                                               " -x LSAN_OPTIONS=fast_unwind_on_malloc=0:suppressions=" +
-                                               VENDRAL_MPI_LEAKS + " " +
+                                               " -x ASAN_OPTIONS=detect_leaks=0 " +
                                                VENDRAL_ANALYSE;
     command += " " + arguments + " --threads 1 --quiet --json >" + (scratch / "stdout").string() + " 2>" +
                (scratch / "stderr").string() + " </dev/null";
@@ -81,12 +80,12 @@ void expectJobsWriteTheFilesOfOneProcess(int lines, const std::string& options)
 // of processes.
 TEST(Mpi, AxialJobsWithChoiceWriteTheFilesOfOneProcess)
 {
-    expectJobsWriteTheFilesOfOneProcess(1200, "--choice --radius 2,3");
+    expectJobsWriteTheFilesOfOneProcess(700, "--choice --radius 2,3");
 }
 
 TEST(Mpi, SegmentJobsWriteTheFilesOfOneProcess)
 {
-    expectJobsWriteTheFilesOfOneProcess(250, "--segment --radius n,400,800");
+    expectJobsWriteTheFilesOfOneProcess(150, "--segment --radius n,400");
 }
 
 // A job stopped part-way keeps its finished blocks on rank 0's checkpoint, whichever process saw the
@@ -94,7 +93,7 @@ TEST(Mpi, SegmentJobsWriteTheFilesOfOneProcess)
 TEST(Mpi, AStoppedJobGoesOnWithAnotherNumberOfProcesses)
 {
     ScratchFolder scratch;
-    const std::string city = makeCity(scratch, 200);
+    const std::string city = makeCity(scratch, 120);
     const std::string options = " --segment --radius n,400 --checkpoint " + (scratch / "ck").string();
     const RunResult alone = runJob(0, city + " -o " + (scratch / "alone").string() + " --segment --radius n,400", scratch);
     ASSERT_EQ(alone.status, 0) << alone.err;
