@@ -5,6 +5,8 @@
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -128,8 +130,8 @@ TEST(Checkpoint, AStoppedRunWritesNothingAndItsResumeEqualsAnUnbrokenRun)
     EXPECT_FALSE(folderHasFiles(city.scratch / "bare"));
 }
 
-// A folder kept for one run is refused for any other, and for the same run without --resume; a
-// damaged one is refused too. Each time the message names the folder and nothing is written.
+// A folder kept for one run is refused for any other, for the same run without --resume and while
+// another run uses it; a damaged one is refused too. Each time the message names the folder and nothing is written.
 TEST(Checkpoint, AnotherRunsOrADamagedCheckpointIsRefused)
 {
     const CityRun city(150);
@@ -163,6 +165,17 @@ TEST(Checkpoint, AnotherRunsOrADamagedCheckpointIsRefused)
     }
     for (const char* out : {"o1", "o2", "o3", "o4"})
         EXPECT_FALSE(folderHasFiles(city.scratch / out)) << out;
+
+    // A folder that another run holds is not touched.
+    {
+        const int held = ::open((city.scratch / "ck" / "lock").c_str(), O_RDWR);
+        ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+        const RunResult busy = analyse(city.checkpointed("o6", {"--radius", "n,400", "--resume"}));
+        ::close(held);
+        EXPECT_EQ(busy.status, 2);
+        EXPECT_NE(busy.err.find(ck + ": is in use by another run"), std::string::npos) << busy.err;
+        EXPECT_FALSE(folderHasFiles(city.scratch / "o6"));
+    }
 
     const std::string state = readFile(city.scratch / "ck" / "state.bin");
     writeFile(city.scratch / "ck" / "state.bin", state.substr(0, state.size() / 2));

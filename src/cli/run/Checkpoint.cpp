@@ -5,7 +5,10 @@
 #include "cli/run/RootSums.h"
 
 #include <cstdio>
+#include <fcntl.h>
 #include <fstream>
+#include <sys/file.h>
+#include <unistd.h>
 #include <iterator>
 #include <sstream>
 
@@ -49,6 +52,12 @@ Checkpoint::Checkpoint(fs::path folder, std::string runId, std::size_t blocks, b
     if (error || !fs::is_directory(folder_))
         throw OutputError(folder_.string() + ": cannot make the checkpoint folder (" +
                           (error ? error.message() : "not a folder") + ")");
+    lock_.descriptor = ::open((folder_ / "lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lock_.descriptor < 0)
+        throw OutputError(folder_.string() + ": cannot write in the checkpoint folder");
+    if (::flock(lock_.descriptor, LOCK_EX | LOCK_NB) != 0)
+        throw InputError(folder_.string(), "is in use by another run of vendral-analyse: wait for it to end, "
+                                           "or give another folder");
     const fs::path runFile = folder_ / "run";
     if (!fs::exists(runFile)) {
         writeFileAtomically(runFile, runText(runId_, blocks_));
@@ -66,6 +75,12 @@ Checkpoint::Checkpoint(fs::path folder, std::string runId, std::size_t blocks, b
     if (!resume)
         throw InputError(folder_.string(), "holds the checkpoint of this run: add --resume to go on with it, "
                                            "or remove the folder to start again");
+}
+
+Checkpoint::LockFile::~LockFile()
+{
+    if (descriptor >= 0)
+        ::close(descriptor);
 }
 
 std::vector<bool> Checkpoint::load(search::AngularMeasures& measures, search::ChoiceTotals& choice)

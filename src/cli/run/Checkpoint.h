@@ -5,7 +5,8 @@
 //   run           what run it belongs to: a hash of the input's bytes, the options and the map;
 //   roots-N.bin   the per-root sums of the blocks finished between two saves, one file per save;
 //   state.bin     the blocks finished, the exact choice sums over them, and how many roots files
-//                 hold their sums.
+//                 hold their sums;
+//   lock          locked while a run uses the folder, so that two runs never write it at once.
 // Every file is written whole under a temporary name, then renamed: a crash, a kill or a full disk
 // leaves the last complete save. A roots file is written before the state that counts it, so a
 // roots file the state does not count (a save cut short) is simply written again.
@@ -23,8 +24,10 @@ class Checkpoint {
 public:
     // Opens the folder (made if missing) for the run `runId` over `blocks` blocks of roots. Throws
     // InputError naming the folder when it holds the checkpoint of another run, or of this run without
-    // `resume`; OutputError when it cannot be made.
+    // `resume`, or when another run is using it; OutputError when it cannot be made.
     Checkpoint(std::filesystem::path folder, std::string runId, std::size_t blocks, bool resume);
+    Checkpoint(const Checkpoint&) = delete;
+    Checkpoint& operator=(const Checkpoint&) = delete;
 
     const std::filesystem::path& folder() const { return folder_; }
 
@@ -42,6 +45,14 @@ private:
     std::string runId_;
     std::size_t blocks_;
     std::size_t rootFiles_ = 0;
+    // The open lock file, closed (and with it unlocked) when the checkpoint goes, even half-made.
+    struct LockFile {
+        int descriptor = -1;
+        LockFile() = default;
+        LockFile(const LockFile&) = delete;
+        LockFile& operator=(const LockFile&) = delete;
+        ~LockFile();
+    } lock_;
 };
 
 } // namespace vendral::cli
