@@ -85,10 +85,19 @@ AnalysisSettings settingsFor(const AnalyseOptions& options, const LineLayer& lay
 // for its checkpoint. Threads, outputs and the progress bar do not change a result, so they are left out.
 std::string resultOptions(const AnalyseOptions& options, const AnalysisSettings& s)
 {
+    char number[64];
+    if (!s.segment) {
+        // The map (the lines' crossings) is hashed with these: the tolerance and arithmetic are in it.
+        std::string text = "axial layer=" + options.layer.value_or("") + " choice=" + (s.choice ? "1" : "0") +
+                           " dual=" + (s.dual ? "1" : "0") + " radii";
+        for (const int r : s.radii)
+            text.append(" ").append(std::to_string(r));
+        std::snprintf(number, sizeof number, " tolerance=%a", s.tolerance);
+        return text + number;
+    }
     std::string text = std::string("segment join=") + (s.joinEnds ? "ends" : "crossings") +
                        " layer=" + options.layer.value_or("") +
                        " radius-type=" + options.radiusType + " radius-n=" + (s.segmentRadii.n ? "1" : "0");
-    char number[64];
     for (const double r : s.segmentRadii.finite) {
         std::snprintf(number, sizeof number, " %a", r);
         text += number;

@@ -2,6 +2,8 @@
 
 #include "cli/Components.h"
 #include "cli/WindowValues.h"
+#include "cli/Errors.h"
+#include "cli/run/AxialRun.h"
 #include "cli/run/MeasureShares.h"
 #include "cli/run/StopRequest.h"
 #include "core/engine/AxialChoice.h"
@@ -20,10 +22,10 @@ engine::RootShare shareOf(const RunControl& control)
     return {control.processes->rank(), control.processes->count()};
 }
 
-// The progress of an axial search, which also ends it (between two batches of sources) when a stop
-// was asked for: the axial analysis keeps no checkpoint, so a stopped run writes nothing. The
-// processes of an MPI job do not stop at the same moment, and one that left would keep the others
-// waiting: there the stop ends the whole job at once.
+// The progress of an axial search without a checkpoint, which also ends it (between two batches of
+// sources) when a stop was asked for: nothing is kept, so a stopped run writes nothing. The processes
+// of an MPI job do not stop at the same moment, and one that left would keep the others waiting: there
+// the stop ends the whole job at once.
 std::function<void(double)> progressOrStop(Stages& stages, const RunControl& control)
 {
     return [&stages, &control](double fractionDone) {
@@ -68,13 +70,38 @@ Analysis analyse(const LineLayer& layer, const AnalysisSettings& settings, Stage
         return result;
     }
     const std::size_t lineCount = layer.lines.size();
+    // The blocks of a checkpointed run are shared out in one process only.
+    if (control.checkpoint && shared)
+        throw InputError(control.checkpoint->string(),
+                         "an axial analysis keeps a checkpoint in a single process: run it without the MPI "
+                         "launcher, or leave --checkpoint out");
 
     stages.start("crossings");
     result.crossings = engine::findCrossings(layer.lines, {layer.arithmetic, settings.tolerance});
     result.components = connectedComponents(lineCount, result.crossings);
 
+    std::optional<AxialCheckpoint> kept;
+    if (control.checkpoint)
+        kept.emplace(control, lineCount, result.crossings, settings.radii,
+                     1 + (settings.choice ? 1 : 0) + (settings.dual ? 1 : 0));
+    const auto progress = [&stages](double fraction) { stages.progress(fraction); };
+    // The measures over the whole map: in one search, or block by block through the checkpoint.
+    const auto measuresOf = [&](const char* stage, MeasureGraph graph) {
+        const auto search = graph == MeasureGraph::Primal ? engine::primalMeasures : engine::dualMeasures;
+        if (!kept)
+            return search(lineCount, result.crossings, measureOptions(settings, stages, control));
+        return kept->measures(stage, graph,
+                              [&](engine::RootShare share, const AxialCheckpoint::Progress& blockProgress) {
+                                  engine::MeasureOptions options = measureOptions(settings, stages, control);
+                                  options.share = share;
+                                  options.progress = blockProgress;
+                                  return search(lineCount, result.crossings, options);
+                              },
+                              progress);
+    };
+
     stages.start("primal");
-    result.primal = engine::primalMeasures(lineCount, result.crossings, measureOptions(settings, stages, control));
+    result.primal = measuresOf("primal", MeasureGraph::Primal);
     if (shared) {
         stages.start("gather primal");
         sumMeasureShares(result.primal, MeasureGraph::Primal, lineCount, result.crossings, *control.processes);
@@ -85,9 +112,15 @@ Analysis analyse(const LineLayer& layer, const AnalysisSettings& settings, Stage
         engine::intelligibility(result.primal.connectivity, integrationAtRadiusN(result.primal));
     if (settings.choice) {
         stages.start("choice", lineCount);
-        std::vector<engine::ExactSum> sums = engine::axialChoiceSums(
-            lineCount, result.crossings,
-            {settings.threads, progressOrStop(stages, control), shareOf(control)});
+        std::vector<engine::ExactSum> sums =
+            kept ? kept->choice(
+                       [&](engine::RootShare share, const AxialCheckpoint::Progress& blockProgress) {
+                           return engine::axialChoiceSums(lineCount, result.crossings,
+                                                          {settings.threads, blockProgress, share});
+                       },
+                       progress)
+                 : engine::axialChoiceSums(lineCount, result.crossings,
+                                           {settings.threads, progressOrStop(stages, control), shareOf(control)});
         if (shared) {
             stages.start("gather choice");
             control.processes->sumToMain(sums);
@@ -99,7 +132,7 @@ Analysis analyse(const LineLayer& layer, const AnalysisSettings& settings, Stage
 
     if (settings.dual) {
         stages.start("dual");
-        result.dual = engine::dualMeasures(lineCount, result.crossings, measureOptions(settings, stages, control));
+        result.dual = measuresOf("dual", MeasureGraph::Dual);
         if (shared) {
             stages.start("gather dual");
             sumMeasureShares(*result.dual, MeasureGraph::Dual, lineCount, result.crossings, *control.processes);
@@ -107,6 +140,10 @@ Analysis analyse(const LineLayer& layer, const AnalysisSettings& settings, Stage
         result.junctionValues = windowValues(*result.dual);
         result.junctionIntelligibility =
             engine::intelligibility(result.dual->connectivity, integrationAtRadiusN(*result.dual));
+    }
+    if (kept) {
+        result.rootBlocks = kept->blocks();
+        result.resumedBlocks = kept->resumedBlocks();
     }
     stages.finish();
     return result;

@@ -42,12 +42,15 @@ struct Analysis {
     // A segment analysis instead of the axial one: then only the segments are analysed.
     std::optional<SegmentAnalysis> segments;
     unsigned processes = 1; // of the MPI job that computed it
+    // An axial run kept in a checkpoint: its blocks of roots, and those taken from the folder.
+    std::size_t rootBlocks = 0;
+    std::size_t resumedBlocks = 0;
 };
 
 // Crossings, then the primal measures, then (unless switched off) the dual measures, each timed as
 // a stage of its own; or, with settings.segment, the segment analysis alone.
 // `control` says how: over the processes of an MPI job (rank 0 gets the whole analysis; the others
-// their shares), with a checkpoint (segment analysis).
+// their shares), with a checkpoint.
 Analysis analyse(const LineLayer& layer, const AnalysisSettings& settings, Stages& stages,
                  const RunControl& control = {});
 

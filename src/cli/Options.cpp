@@ -112,9 +112,6 @@ std::string checkpointOptionProblem(const AnalyseOptions& options)
 {
     if (options.resume && options.checkpoint.empty())
         return "--resume goes on with the run kept in a checkpoint folder: add --checkpoint DIR";
-    if (!options.checkpoint.empty() && !options.settings.segment)
-        return "--checkpoint keeps the blocks of a segment analysis (an axial analysis takes seconds to "
-               "minutes): add --segment, or leave --checkpoint out";
     return {};
 }
 

@@ -163,6 +163,8 @@ Summary summaryOf(const std::string& input, const LineLayer& layer, const Analys
     s.radii = settings.radii;
     s.threads = settings.threads != 0 ? settings.threads : std::max(1u, std::thread::hardware_concurrency());
     s.processes = analysis.processes;
+    s.rootBlocks = analysis.rootBlocks;
+    s.resumedBlocks = analysis.resumedBlocks;
     if (const auto& segments = analysis.segments) {
         s.rootBlocks = segments->run.blocks;
         s.resumedBlocks = segments->run.resumedBlocks;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -185,16 +186,12 @@ TEST(Checkpoint, AnotherRunsOrADamagedCheckpointIsRefused)
     EXPECT_FALSE(folderHasFiles(city.scratch / "o5"));
 }
 
-TEST(Checkpoint, ResumeWithoutAFolderAndCheckpointsOfAxialRunsAreUsageErrors)
+TEST(Checkpoint, ResumeWithoutAFolderIsAUsageError)
 {
     const CityRun city(20);
     const RunResult resume = analyse({city.city, "-o", (city.scratch / "o").string(), "--segment", "--resume"});
     EXPECT_EQ(resume.status, 1);
     EXPECT_NE(resume.err.find("--resume goes on with"), std::string::npos) << resume.err;
-    const RunResult axial = analyse({city.city, "-o", (city.scratch / "o").string(), "--checkpoint",
-                                     (city.scratch / "ck").string()});
-    EXPECT_EQ(axial.status, 1);
-    EXPECT_NE(axial.err.find("add --segment"), std::string::npos) << axial.err;
 }
 
 // Real signals to the real program, saving after every round: SIGTERM stops it cleanly (nothing but
@@ -236,4 +233,101 @@ TEST(Checkpoint, ARunKilledMidwayResumesToTheBytesOfAnUnbrokenRun)
         EXPECT_EQ(readFile(city.scratch / "out" / "segment-measures.csv"),
                   readFile(city.scratch / "whole" / "segment-measures.csv"));
     }
+}
+
+// The axial analysis with choice, stopped by the test hook (cleanly, between two blocks) or killed
+// outright, resumes to the bytes of an unbroken run in every output.
+TEST(Checkpoint, AnAxialRunStoppedOrKilledResumesToTheBytesOfAnUnbrokenRun)
+{
+    const CityRun city(800);
+    const std::string ck = (city.scratch / "ck").string();
+    const auto axial = [&](const std::string& out, const std::vector<std::string>& more) {
+        std::vector<std::string> words = {city.city, "-o", (city.scratch / out).string(), "--choice",
+                                          "--radius",  "3,5", "--threads", "1", "--quiet", "--json"};
+        words.insert(words.end(), more.begin(), more.end());
+        return words;
+    };
+    const RunResult whole = analyse(axial("whole", {}));
+    ASSERT_EQ(whole.status, 0) << whole.err;
+
+    for (const bool kill : {false, true}) {
+        SCOPED_TRACE(kill ? "SIGKILL" : "stop hook");
+        fs::remove_all(ck);
+        fs::remove_all(city.scratch / "out");
+        const std::vector<std::string> arguments = axial("out", {"--checkpoint", ck});
+        if (kill) {
+            // Killed in the choice stage, the lines' measures kept.
+            const pid_t pid = spawnAnalyse(arguments, city.scratch / "log");
+            ASSERT_TRUE(waitForFile(fs::path(ck) / "axial-choice-002.part", pid)) << "the run ended before it saved";
+            ::kill(pid, SIGKILL);
+            int status = 0;
+            ASSERT_EQ(waitpid(pid, &status, 0), pid);
+            EXPECT_TRUE(WIFSIGNALED(status));
+        } else {
+            const ScopedVariable stopAt("VENDRAL_STOP_AT_BLOCK", "70");
+            const RunResult stopped = analyse(arguments);
+            EXPECT_EQ(stopped.status, 130);
+            EXPECT_NE(stopped.err.find("70 of 192 blocks of roots are done and kept in " + ck), std::string::npos)
+                << stopped.err;
+            EXPECT_NE(stopped.err.find("--resume"), std::string::npos) << stopped.err;
+        }
+        EXPECT_FALSE(folderHasFiles(city.scratch / "out"));
+
+        std::vector<std::string> resume = arguments;
+        resume.push_back("--resume");
+        const RunResult resumed = analyse(resume);
+        ASSERT_EQ(resumed.status, 0) << resumed.err;
+        const nlohmann::json summary = nlohmann::json::parse(resumed.out);
+        EXPECT_EQ(summary["checkpoint"]["blocks"], 192);
+        EXPECT_GE(summary["checkpoint"]["resumed_blocks"], kill ? 67 : 70);
+        EXPECT_LT(summary["checkpoint"]["resumed_blocks"], 192);
+        for (const auto& file : fs::directory_iterator(city.scratch / "whole"))
+            EXPECT_EQ(readFile(city.scratch / "out" / file.path().filename()), readFile(file.path()))
+                << file.path().filename();
+    }
+}
+
+// An axial checkpoint is refused for another run's options, and a damaged block is named; nothing is
+// written either way.
+TEST(Checkpoint, AnotherRunsOrADamagedAxialCheckpointIsRefused)
+{
+    const CityRun city(60);
+    const std::string ck = (city.scratch / "ck").string();
+    const auto axial = [&](const std::string& out, const std::vector<std::string>& more) {
+        std::vector<std::string> words = {city.city, "-o", (city.scratch / out).string(), "--choice", "--quiet",
+                                          "--checkpoint", ck};
+        words.insert(words.end(), more.begin(), more.end());
+        return words;
+    };
+    ASSERT_EQ(analyse(axial("first", {})).status, 0);
+
+    struct Case {
+        const char* name;
+        std::vector<std::string> more;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"other radii", {"--radius", "4", "--resume"}, "another run"},
+        {"no choice", {"--resume"}, "another run"},
+        {"tolerance", {"--tolerance", "2", "--resume"}, "another run"},
+        {"segment analysis", {"--segment", "--resume"}, "another run"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> arguments = axial("o", c.more);
+        if (std::string(c.name) == "no choice")
+            arguments.erase(std::find(arguments.begin(), arguments.end(), "--choice"));
+        const RunResult run = analyse(arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(ck + ": " + "holds the checkpoint of " + c.reason), std::string::npos) << run.err;
+        EXPECT_FALSE(folderHasFiles(city.scratch / "o"));
+    }
+
+    const fs::path part = fs::path(ck) / "axial-dual-005.part";
+    const std::string bytes = readFile(part);
+    writeFile(part, bytes.substr(0, bytes.size() - 3));
+    const RunResult damaged = analyse(axial("o", {"--resume"}));
+    EXPECT_EQ(damaged.status, 2);
+    EXPECT_NE(damaged.err.find("axial-dual-005.part: damaged checkpoint"), std::string::npos) << damaged.err;
+    EXPECT_FALSE(folderHasFiles(city.scratch / "o"));
 }

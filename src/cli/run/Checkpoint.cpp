@@ -145,3 +145,22 @@ void Checkpoint::save(std::span<const std::size_t> newBlocks, const search::Angu
 }
 
 } // namespace vendral::cli
+
+namespace vendral::cli {
+
+bool Checkpoint::has(const std::string& part) const
+{
+    return fs::exists(folder_ / (part + ".part"));
+}
+
+std::vector<char> Checkpoint::read(const std::string& part) const
+{
+    return readBytes(folder_ / (part + ".part"));
+}
+
+void Checkpoint::write(const std::string& part, std::span<const char> bytes)
+{
+    writeFileAtomically(folder_ / (part + ".part"), {bytes.data(), bytes.size()});
+}
+
+} // namespace vendral::cli

@@ -6,6 +6,7 @@
 //   roots-N.bin   the per-root sums of the blocks finished between two saves, one file per save;
 //   state.bin     the blocks finished, the exact choice sums over them, and how many roots files
 //                 hold their sums;
+//   NAME.part     (instead of the two above) a named part of a run kept part by part;
 //   lock          locked while a run uses the folder, so that two runs never write it at once.
 // Every file is written whole under a temporary name, then renamed: a crash, a kill or a full disk
 // leaves the last complete save. A roots file is written before the state that counts it, so a
@@ -39,6 +40,13 @@ public:
     // whole run: `done` per block and `choice` summed over every finished block. Throws OutputError.
     void save(std::span<const std::size_t> newBlocks, const search::AngularMeasures& measures,
               const search::ChoiceTotals& choice, const std::vector<bool>& done);
+
+    // A run kept as named parts, each written whole once finished (the axial analysis: one part per
+    // block of roots of each stage). read() throws InputError naming a part that cannot be read;
+    // write() throws OutputError.
+    bool has(const std::string& part) const;
+    std::vector<char> read(const std::string& part) const;
+    void write(const std::string& part, std::span<const char> bytes);
 
 private:
     std::filesystem::path folder_;

@@ -49,11 +49,8 @@ private:
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context_;
 };
 
-} // namespace
-
-std::string runIdentity(const std::string& input, const std::string& options, const network::SegmentGraph& graph)
+void addInput(Sha256& hash, const std::string& input, const std::string& options)
 {
-    Sha256 hash;
     // A GIS source may be a folder (or a database name): the map searched stands for it then.
     if (std::filesystem::is_regular_file(input)) {
         std::ifstream in(input, std::ios::binary);
@@ -66,6 +63,14 @@ std::string runIdentity(const std::string& input, const std::string& options, co
             throw InputError(input, "cannot be read");
     }
     hash.add(options.data(), options.size());
+}
+
+} // namespace
+
+std::string runIdentity(const std::string& input, const std::string& options, const network::SegmentGraph& graph)
+{
+    Sha256 hash;
+    addInput(hash, input, options);
     // Field by field: a Segment has padding, whose bytes are anything.
     for (const network::Segment& segment : graph.segments) {
         for (const double v : {segment.x1, segment.y1, segment.x2, segment.y2})
@@ -75,6 +80,24 @@ std::string runIdentity(const std::string& input, const std::string& options, co
     hash.add(graph.offsets);
     hash.add(graph.targets);
     hash.add(graph.turns);
+    return hash.hex();
+}
+
+std::string runIdentity(const std::string& input, const std::string& options, std::size_t lineCount,
+                        std::span<const engine::Crossing> crossings)
+{
+    Sha256 hash;
+    addInput(hash, input, options);
+    const std::uint64_t lines = lineCount;
+    hash.add(&lines, sizeof lines);
+    for (const engine::Crossing& c : crossings) {
+        hash.add(&c.first, sizeof c.first);
+        hash.add(&c.second, sizeof c.second);
+        hash.add(&c.x, sizeof c.x);
+        hash.add(&c.y, sizeof c.y);
+        const std::uint8_t byTolerance = c.byTolerance ? 1 : 0;
+        hash.add(&byTolerance, sizeof byTolerance);
+    }
     return hash.hex();
 }
 

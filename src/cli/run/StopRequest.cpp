@@ -21,6 +21,11 @@ struct sigaction previousInterrupt, previousTerminate;
 
 } // namespace
 
+void StopRequest::blockStarted()
+{
+    roots_ += search::RootsPerBlock;
+}
+
 std::string signalName(int signal)
 {
     return signal == SIGTERM ? "SIGTERM"

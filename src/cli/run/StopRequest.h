@@ -23,6 +23,8 @@ public:
     // Whether to stop. rootStarted() counts the roots this process has begun, for the test hook.
     bool requested() const;
     void rootStarted() { ++roots_; }
+    // A run that stops only between whole blocks of roots (the axial one) counts a block at a time.
+    void blockStarted();
     // The signal that asked for the stop (SIGINT for the test hook), or 0.
     int signal() const;
 
