@@ -23,42 +23,49 @@ std::string partName(const std::string& stage, unsigned block)
     return "axial-" + stage + number;
 }
 
-template <typename T>
-void putAll(Bytes& out, const std::vector<T>& values)
+// Whether element `e` of a share holds more than its start (itself reached at depth 0, nothing else):
+// only the share's own roots do, so a block keeps those alone.
+bool searched(const engine::Measures& m, std::size_t e)
 {
-    for (const T& v : values)
-        out.put(v);
+    if (m.connectivity[e] != 0 || m.reachN[e] != 1 || m.totalDepthN[e] != 0 || m.controllability[e] ||
+        !(m.spreadN[e] == engine::DepthSpread{}))
+        return true;
+    for (std::size_t r = 0; r < m.radii.size(); ++r)
+        if (m.reachR[r][e] != 1 || m.totalDepthR[r][e] != 0)
+            return true;
+    return false;
 }
 
-template <typename T>
-void getAll(BytesReader& in, std::vector<T>& values, std::size_t count)
-{
-    values.resize(count);
-    for (T& v : values)
-        v = in.get<T>();
-}
-
-// What a share holds of the measures: control is left out, as it is recomputed from the whole map.
+// What a share holds of the measures, element by element for those it searched. Control is left out:
+// it is recomputed from the whole map.
 std::vector<char> packMeasures(const engine::Measures& m)
 {
+    const std::size_t elements = m.reachN.size();
+    std::vector<std::uint32_t> listed;
+    for (std::size_t e = 0; e < elements; ++e)
+        if (searched(m, e))
+            listed.push_back(static_cast<std::uint32_t>(e));
     Bytes out;
     out.put(MeasuresMagic);
-    out.put<std::uint64_t>(m.reachN.size());
+    out.put<std::uint64_t>(elements);
     out.put<std::uint64_t>(m.radii.size());
-    putAll(out, m.radii);
-    putAll(out, m.connectivity);
-    putAll(out, m.reachN);
-    putAll(out, m.totalDepthN);
-    for (const engine::DepthSpread& s : m.spreadN)
-        for (const double v : {s.countLogCount, s.countLogFactorial, s.countOverDepth})
-            out.put(v);
-    for (std::size_t r = 0; r < m.radii.size(); ++r) {
-        putAll(out, m.reachR[r]);
-        putAll(out, m.totalDepthR[r]);
-    }
-    for (const std::optional<double>& c : m.controllability) {
-        out.put<std::uint8_t>(c ? 1 : 0);
-        out.put(c.value_or(0.0));
+    for (const int r : m.radii)
+        out.put(r);
+    out.put<std::uint64_t>(listed.size());
+    for (const std::uint32_t e : listed) {
+        out.put(e);
+        out.put(m.connectivity[e]);
+        out.put(m.reachN[e]);
+        out.put(m.totalDepthN[e]);
+        out.put(m.spreadN[e].countLogCount);
+        out.put(m.spreadN[e].countLogFactorial);
+        out.put(m.spreadN[e].countOverDepth);
+        for (std::size_t r = 0; r < m.radii.size(); ++r) {
+            out.put(m.reachR[r][e]);
+            out.put(m.totalDepthR[r][e]);
+        }
+        out.put<std::uint8_t>(m.controllability[e] ? 1 : 0);
+        out.put(m.controllability[e].value_or(0.0));
     }
     return std::move(out.data);
 }
@@ -69,31 +76,39 @@ engine::Measures unpackMeasures(std::span<const char> bytes, std::size_t element
     if (in.get<std::uint64_t>() != MeasuresMagic || in.get<std::uint64_t>() != elements ||
         in.get<std::uint64_t>() != radii.size())
         throw std::runtime_error("is not a block of this run's measures");
+    for (const int r : radii)
+        if (in.get<int>() != r)
+            throw std::runtime_error("is not a block of this run's measures");
     engine::Measures m;
-    getAll(in, m.radii, radii.size());
-    if (m.radii != radii)
+    m.radii = radii;
+    m.connectivity.assign(elements, 0);
+    m.reachN.assign(elements, 1);
+    m.totalDepthN.assign(elements, 0);
+    m.spreadN.assign(elements, {});
+    m.reachR.assign(radii.size(), std::vector<std::uint32_t>(elements, 1));
+    m.totalDepthR.assign(radii.size(), std::vector<std::uint64_t>(elements, 0));
+    m.controllability.assign(elements, std::nullopt);
+    const auto listed = in.get<std::uint64_t>();
+    if (listed > elements)
         throw std::runtime_error("is not a block of this run's measures");
-    getAll(in, m.connectivity, elements);
-    getAll(in, m.reachN, elements);
-    getAll(in, m.totalDepthN, elements);
-    m.spreadN.resize(elements);
-    for (engine::DepthSpread& s : m.spreadN) {
-        s.countLogCount = in.get<double>();
-        s.countLogFactorial = in.get<double>();
-        s.countOverDepth = in.get<double>();
-    }
-    m.reachR.resize(radii.size());
-    m.totalDepthR.resize(radii.size());
-    for (std::size_t r = 0; r < radii.size(); ++r) {
-        getAll(in, m.reachR[r], elements);
-        getAll(in, m.totalDepthR[r], elements);
-    }
-    m.controllability.resize(elements);
-    for (std::optional<double>& c : m.controllability) {
+    for (std::uint64_t i = 0; i < listed; ++i) {
+        const auto e = in.get<std::uint32_t>();
+        if (e >= elements)
+            throw std::runtime_error("names an element the map does not have");
+        m.connectivity[e] = in.get<std::uint32_t>();
+        m.reachN[e] = in.get<std::uint32_t>();
+        m.totalDepthN[e] = in.get<std::uint64_t>();
+        m.spreadN[e].countLogCount = in.get<double>();
+        m.spreadN[e].countLogFactorial = in.get<double>();
+        m.spreadN[e].countOverDepth = in.get<double>();
+        for (std::size_t r = 0; r < radii.size(); ++r) {
+            m.reachR[r][e] = in.get<std::uint32_t>();
+            m.totalDepthR[r][e] = in.get<std::uint64_t>();
+        }
         const bool has = in.get<std::uint8_t>() != 0;
         const double value = in.get<double>();
         if (has)
-            c = value;
+            m.controllability[e] = value;
     }
     if (!in.atEnd())
         throw std::runtime_error("has bytes beyond its end");
