@@ -231,8 +231,8 @@ void addAnalyseOptions(CLI::App& app, AnalyseOptions& options)
         ->allow_extra_args(false)
         ->type_name("FILE");
     app.add_option("--checkpoint", options.checkpoint,
-                    "Segment analysis: keep finished blocks of roots in this folder as they finish, so that "
-                    "a run stopped by Ctrl-C, a kill or a crash can go on with --resume")
+                    "Keep finished blocks of roots in this folder as they finish, so that a run stopped by "
+                    "Ctrl-C, a kill or a crash can go on with --resume (an axial run under MPI keeps none)")
         ->type_name("DIR");
     app.add_flag("--resume", options.resume,
                  "Go on with the run kept in the --checkpoint folder (refused if it holds another run)");
