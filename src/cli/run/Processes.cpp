@@ -40,6 +40,19 @@ void addExactSums(void* in, void* inout, int* length, MPI_Datatype*)
 
 // MPI counts are ints: long arrays go in pieces.
 constexpr std::size_t MaxPiece = std::size_t{1} << 26;
+
+// Sums `values` over the processes into rank 0's, in pieces MPI's int counts can hold.
+template <typename T>
+void sumPiecesToMain(std::span<T> values, MPI_Datatype type, bool main)
+{
+    for (std::size_t at = 0; at < values.size(); at += MaxPiece) {
+        const int n = static_cast<int>(std::min(MaxPiece, values.size() - at));
+        if (main)
+            MPI_Reduce(MPI_IN_PLACE, values.data() + at, n, type, MPI_SUM, 0, MPI_COMM_WORLD);
+        else
+            MPI_Reduce(values.data() + at, nullptr, n, type, MPI_SUM, 0, MPI_COMM_WORLD);
+    }
+}
 #endif
 
 } // namespace
@@ -180,30 +193,16 @@ void Processes::sumToMain([[maybe_unused]] std::span<engine::ExactSum> sums) con
 void Processes::sumToMain([[maybe_unused]] std::span<std::uint64_t> values) const
 {
 #ifdef VENDRAL_WITH_MPI
-    if (count_ == 1)
-        return;
-    for (std::size_t at = 0; at < values.size(); at += MaxPiece) {
-        const int n = static_cast<int>(std::min(MaxPiece, values.size() - at));
-        if (isMain())
-            MPI_Reduce(MPI_IN_PLACE, values.data() + at, n, MPI_UINT64_T, MPI_SUM, 0, MPI_COMM_WORLD);
-        else
-            MPI_Reduce(values.data() + at, nullptr, n, MPI_UINT64_T, MPI_SUM, 0, MPI_COMM_WORLD);
-    }
+    if (count_ > 1)
+        sumPiecesToMain(values, MPI_UINT64_T, isMain());
 #endif
 }
 
 void Processes::sumToMain([[maybe_unused]] std::span<double> values) const
 {
 #ifdef VENDRAL_WITH_MPI
-    if (count_ == 1)
-        return;
-    for (std::size_t at = 0; at < values.size(); at += MaxPiece) {
-        const int n = static_cast<int>(std::min(MaxPiece, values.size() - at));
-        if (isMain())
-            MPI_Reduce(MPI_IN_PLACE, values.data() + at, n, MPI_DOUBLE, MPI_SUM, 0, MPI_COMM_WORLD);
-        else
-            MPI_Reduce(values.data() + at, nullptr, n, MPI_DOUBLE, MPI_SUM, 0, MPI_COMM_WORLD);
-    }
+    if (count_ > 1)
+        sumPiecesToMain(values, MPI_DOUBLE, isMain());
 #endif
 }
 
