@@ -2,7 +2,7 @@
 // nodes, longitude and latitude are projected to metres, the summary tells what was read, and bad
 // files and options are refused before anything is written.
 
-#include "cli/Analyse.h"
+#include "cli/CliFixture.h"
 
 #include "GisFixtures.h"
 #include "OsmFixture.h"
@@ -19,26 +19,10 @@
 #include <sstream>
 
 using namespace vendral::gis::testing;
+using vendral::testing::analyse;
+using vendral::testing::RunResult;
 
 namespace {
-
-struct RunResult {
-    int status = -1;
-    std::string out, err;
-};
-
-RunResult analyse(const std::vector<std::string>& arguments)
-{
-    std::vector<const char*> argv = {"vendral-analyse"};
-    for (const std::string& argument : arguments)
-        argv.push_back(argument.c_str());
-    std::ostringstream out, err;
-    RunResult run;
-    run.status = vendral::cli::runAnalyse(static_cast<int>(argv.size()), argv.data(), out, err, false);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
-}
 
 // The rows of a measure table as maps from column to cell (no quoted cells in these tables).
 std::vector<std::map<std::string, std::string>> readRows(const std::filesystem::path& file)
