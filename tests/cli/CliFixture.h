@@ -9,6 +9,7 @@
 #include <sstream>
 #include <stdlib.h>
 #include <string>
+#include <sys/wait.h>
 #include <vector>
 
 namespace vendral::testing {
@@ -82,6 +83,20 @@ inline RunResult analyse(const std::vector<std::string>& arguments, bool errIsTe
     run.status = cli::runAnalyse(static_cast<int>(argv.size()), argv.data(), out, err, errIsTerminal);
     run.out = out.str();
     run.err = err.str();
+    return run;
+}
+
+// Runs a built program through the shell; its output and errors are kept in files of the folder.
+inline RunResult runProgram(const std::string& program, const std::string& arguments,
+                            const ScratchFolder& scratch)
+{
+    const std::string command = program + " " + arguments + " >" + (scratch / "stdout").string() + " 2>" +
+                                (scratch / "stderr").string() + " </dev/null";
+    const int status = std::system(command.c_str());
+    RunResult run;
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = readFile(scratch / "stdout");
+    run.err = readFile(scratch / "stderr");
     return run;
 }
 

@@ -4,8 +4,6 @@
 
 #include <map>
 
-#include <sys/wait.h>
-
 using namespace vendral::testing;
 namespace fs = std::filesystem;
 
@@ -21,20 +19,12 @@ namespace {
 RunResult runJob(unsigned processes, const std::string& arguments, const ScratchFolder& scratch,
                  const std::string& environment = {})
 {
-    std::string command = processes == 0 ? std::string(VENDRAL_ANALYSE)
-                                         : std::string(VENDRAL_MPIEXEC) + " --oversubscribe --allow-run-as-root " +
-                                               "--bind-to none --mca btl self,vader -np " +
-                                               std::to_string(processes) + " " + environment +
-                                               " -x ASAN_OPTIONS=detect_leaks=0 " +
-                                               VENDRAL_ANALYSE;
-    command += " " + arguments + " --threads 1 --quiet --json >" + (scratch / "stdout").string() + " 2>" +
-               (scratch / "stderr").string() + " </dev/null";
-    const int status = std::system(command.c_str());
-    RunResult run;
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = readFile(scratch / "stdout");
-    run.err = readFile(scratch / "stderr");
-    return run;
+    const std::string command =
+        processes == 0 ? std::string(VENDRAL_ANALYSE)
+                       : std::string(VENDRAL_MPIEXEC) + " --oversubscribe --allow-run-as-root " +
+                             "--bind-to none --mca btl self,vader -np " + std::to_string(processes) + " " +
+                             environment + " -x ASAN_OPTIONS=detect_leaks=0 " + VENDRAL_ANALYSE;
+    return runProgram(command, arguments + " --threads 1 --quiet --json", scratch);
 }
 
 std::string makeCity(const ScratchFolder& scratch, int lines)
@@ -95,19 +85,22 @@ TEST(Mpi, AStoppedJobGoesOnWithAnotherNumberOfProcesses)
     ScratchFolder scratch;
     const std::string city = makeCity(scratch, 120);
     const std::string options = " --segment --radius n,400 --checkpoint " + (scratch / "ck").string();
-    const RunResult alone = runJob(0, city + " -o " + (scratch / "alone").string() + " --segment --radius n,400", scratch);
+    const RunResult alone =
+        runJob(0, city + " -o " + (scratch / "alone").string() + " --segment --radius n,400", scratch);
     ASSERT_EQ(alone.status, 0) << alone.err;
 
-    const RunResult stopped =
-        runJob(2, city + " -o " + (scratch / "out").string() + options, scratch, "-x VENDRAL_STOP_AT_BLOCK=10");
+    const RunResult stopped = runJob(2, city + " -o " + (scratch / "out").string() + options, scratch,
+                                     "-x VENDRAL_STOP_AT_BLOCK=10");
     EXPECT_NE(stopped.status, 0);
     EXPECT_NE(stopped.err.find("--resume to go on"), std::string::npos) << stopped.err;
     EXPECT_FALSE(fs::exists(scratch / "out" / "segment-measures.csv"));
 
-    const RunResult resumed = runJob(3, city + " -o " + (scratch / "out").string() + options + " --resume", scratch);
+    const RunResult resumed =
+        runJob(3, city + " -o " + (scratch / "out").string() + options + " --resume", scratch);
     ASSERT_EQ(resumed.status, 0) << resumed.err;
     EXPECT_GT(nlohmann::json::parse(resumed.out)["checkpoint"]["resumed_blocks"], 0);
-    EXPECT_EQ(readFile(scratch / "out" / "segment-measures.csv"), readFile(scratch / "alone" / "segment-measures.csv"));
+    EXPECT_EQ(readFile(scratch / "out" / "segment-measures.csv"),
+              readFile(scratch / "alone" / "segment-measures.csv"));
 }
 
 #endif

@@ -1,26 +1,7 @@
 #include "CliFixture.h"
 
-#include <sys/wait.h>
-
 using namespace vendral::testing;
 namespace fs = std::filesystem;
-
-namespace {
-
-// Runs a built program through the shell; its output and errors are kept in files of the folder.
-RunResult runProgram(const std::string& program, const std::string& arguments, const ScratchFolder& scratch)
-{
-    const std::string command = program + " " + arguments + " >" + (scratch / "stdout").string() + " 2>" +
-                                (scratch / "stderr").string() + " </dev/null";
-    const int status = std::system(command.c_str());
-    RunResult run;
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = readFile(scratch / "stdout");
-    run.err = readFile(scratch / "stderr");
-    return run;
-}
-
-} // namespace
 
 TEST(Programs, AGeneratedCityIsAnalysedByTheRealPrograms)
 {
